@@ -1,0 +1,108 @@
+// The wizard window: one instance, Form1, holds all state of a run.
+//
+// Its members are defined beside their subsystem: construction, choice lists
+// and navigation in app/, dependent controls, field guards and step checks in
+// rules/, the configuration file and Save in output/.
+#pragma once
+
+#include "WizardChoices.h"
+#include "ui_Unit1.h"
+
+#include <QWidget>
+#include <array>
+
+class QLineEdit;
+class QSaveFile;
+
+class TForm1 : public QWidget, public Ui::TForm1 {
+public:
+    explicit TForm1(QWidget *owner = nullptr);
+    ~TForm1() override;
+
+    // The wizard step on screen: 1 System, 2 network, 3 backend, 4 Finish.
+    int CurrentStep = 0;
+    // The number most recently parsed by an octet or port guard.
+    int OctetValue = 0;
+    // 1 after Save has written the configuration file; Back clears it.
+    int ConfigSaved = 0;
+    // The configuration file while Save writes it; null otherwise.
+    QSaveFile *ConfigFile = nullptr;
+
+    // A snapshot of every choice the controls hold.
+    WizardChoices Choices() const;
+
+    // Choice lists (app/Unit1.cpp).
+    void FillChoiceLists();
+
+    // Step navigation (app/Unit1_navigation.cpp).
+    void ShowStep(int step);
+    void Back_btnClick();
+    void Next_btnClick();
+
+    // Dependent controls (rules/Unit1_dependent.cpp).
+    void UpdateOfflineChargeRow();
+    void RefillAuthModes();
+    void UpdateCommInterface();
+    void UpdateOfflinePolicy();
+    void UpdateWifiIpEdits();
+    void UpdateWifiIpGroup();
+    void UpdateWifiSecurityPanels();
+    void UpdateWifiOptionGroup();
+    void ApplyDefaultCheckBox();
+    void RFID_ComboBoxChange();
+    void Auth_Mode_CheckBoxClick();
+    void Auth_Mode_ComboBoxChange();
+    void Network_IF_CheckBoxClick();
+    void Max_Charger_Current_CheckBoxClick();
+    void Max_Charge_Time_CheckBoxClick();
+    void Default_CheckBoxClick();
+    void OCPP_Local_List_ComboBoxChange();
+    void Wifi_Network_Mode_ComboBoxChange();
+    void Wifi_Network_Mode_ComboBoxClick();
+    void Wifi_Protocol_ComboBoxChange();
+    void Wifi_Auth_ComboBoxChange();
+
+    // Step checks (rules/Unit1_checks.cpp): -1 after showing the alert, else a pass.
+    int CheckSystemStep();
+    int CheckWifiStep();
+    int Check3GStep();
+    int CheckOcppStep();
+    int CheckSnmpStep();
+    int OctetsInRange(int first, int second, int third, int fourth);
+
+    // Field guards (rules/Unit1_guards.cpp).
+    void VPN_IP0_EditChange();
+    void VPN_IP1_EditChange();
+    void VPN_IP2_EditChange();
+    void VPN_IP3_EditChange();
+    void SNMP_IP0_EditChange();
+    void SNMP_IP1_EditChange();
+    void SNMP_IP2_EditChange();
+    void SNMP_IP3_EditChange();
+    void Wifi_IP0_EditChange();
+    void Wifi_IP1_EditChange();
+    void Wifi_IP2_EditChange();
+    void Wifi_IP3_EditChange();
+    void Wifi_Mask_IP0_EditChange();
+    void Wifi_Mask_IP1_EditChange();
+    void Wifi_Mask_IP2_EditChange();
+    void Wifi_Mask_IP3_EditChange();
+    void Wifi_Gate_IP0_EditChange();
+    void Wifi_Gate_IP1_EditChange();
+    void Wifi_Gate_IP2_EditChange();
+    void Wifi_Gate_IP3_EditChange();
+    void SMNP_Port_EditChange();
+    void Trap_Server_Port_EditChange();
+
+    // The configuration file and Save (output/Unit1_save.cpp).
+    bool WriteConfigFile();
+    void Save_btnClick();
+
+    // The twelve Wi-Fi address edits: address, netmask, gateway, octets 0 to 3.
+    std::array<QLineEdit *, 12> WifiAddressEdits() const;
+
+private:
+    void WireEvents();
+    void OctetGuard(QLineEdit *octet, QLineEdit *successor);
+    void PortGuard(QLineEdit *port);
+};

@@ -1,0 +1,112 @@
+// Step navigation: Next, Back and the one page each step shows.
+#include "Unit1.h"
+
+#include "navigation.h"
+#include "../platform/messages.h"
+
+namespace {
+QWidget *sheetOf(const TForm1 &form, WizardPage page)
+{
+    switch (page) {
+    case WizardPage::Wifi:
+        return form.Network_Wifi_TabSheet;
+    case WizardPage::ThreeG:
+        return form.Network_3G_sheet;
+    case WizardPage::Ocpp:
+        return form.Auth_OCPP_sheet;
+    case WizardPage::Snmp:
+        return form.Auth_SNMP_sheet;
+    case WizardPage::Finish:
+        return form.End_TabSheet;
+    case WizardPage::System:
+        break;
+    }
+    return form.System_sheet;
+}
+} // namespace
+
+void TForm1::Next_btnClick()
+{
+    const WizardChoices choices = Choices();
+    int next = StepFinish;
+    if (CurrentStep == StepFinish) {
+        if (ConfigSaved == 1) {
+            close();
+            return;
+        }
+        platform::messageBox(QStringLiteral("Please Save Configuration file!!"),
+                             QStringLiteral("Warning"));
+    } else {
+        int verdict = 0;
+        switch (checkBeforeLeaving(CurrentStep, choices)) {
+        case StepCheck::System:
+            verdict = CheckSystemStep();
+            break;
+        case StepCheck::Wifi:
+            verdict = CheckWifiStep();
+            break;
+        case StepCheck::ThreeG:
+            verdict = Check3GStep();
+            break;
+        case StepCheck::Ocpp:
+            verdict = CheckOcppStep();
+            break;
+        case StepCheck::Snmp:
+            verdict = CheckSnmpStep();
+            break;
+        case StepCheck::None:
+            break;
+        }
+        if (verdict == -1)
+            return;
+        next = stepAfter(CurrentStep, choices);
+    }
+    CurrentStep = next;
+    ShowStep(CurrentStep);
+}
+
+void TForm1::Back_btnClick()
+{
+    ConfigSaved = 0;
+    CurrentStep = stepBefore(CurrentStep, Choices());
+    ShowStep(CurrentStep);
+}
+
+void TForm1::ShowStep(int step)
+{
+    Next_btn->setText(QStringLiteral("Next"));
+    QWidget *shown = sheetOf(*this, pageOf(step, Choices()));
+    // Show the new tab first, so that the tab widget never falls back to another page.
+    PageControl->setTabVisible(PageControl->indexOf(shown), true);
+    PageControl->setCurrentWidget(shown);
+    for (QWidget *sheet : {System_sheet, Auth_OCPP_sheet, Auth_SNMP_sheet, Network_3G_sheet,
+                           Network_Wifi_TabSheet, End_TabSheet}) {
+        if (sheet != shown)
+            PageControl->setTabVisible(PageControl->indexOf(sheet), false);
+    }
+
+    Back_btn->setVisible(step != StepSystem);
+    Next_btn->show();
+    if (shown == Network_Wifi_TabSheet) {
+        Wifi_Option_GroupBox->hide();
+        Wifi_Security_Panel->hide();
+        Wifi_WEP_Key_Panel->hide();
+        UpdateWifiIpEdits();
+        UpdateWifiIpGroup();
+        UpdateWifiSecurityPanels();
+        UpdateWifiOptionGroup();
+    } else if (shown == Network_3G_sheet) {
+        Network_3G_Operator_Edit->setFocus();
+    } else if (shown == Auth_SNMP_sheet) {
+        SMNP_Port_Edit->setFocus();
+    } else if (shown == Auth_OCPP_sheet) {
+        const bool localList = RFID_ComboBox->currentIndex() == 0
+                            && Auth_Mode_ComboBox->currentIndex() == 3;
+        OCPP_Sub_GroupBox->setVisible(localList);
+        if (localList)
+            OCPP_Offline_Policy_ComboBox->setEnabled(OCPP_Local_List_ComboBox->currentIndex() == 1);
+    } else if (shown == End_TabSheet) {
+        Next_btn->setText(QStringLiteral("Done"));
+        Save_btn->show();
+    }
+}

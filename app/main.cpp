@@ -1,0 +1,38 @@
+// oskel-wizard: the charger configuration wizard.
+#include "Unit1.h"
+#include "../platform/messages.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+// Without a display Qt would abort; say so in one line instead.
+bool displayAvailable()
+{
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("oskel-wizard: no display to open the window on (set DISPLAY, or "
+                   "QT_QPA_PLATFORM=offscreen)\n",
+                   stderr);
+        return 1;
+    }
+    // The window is designed in pixels and is never scaled to the screen.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    QApplication application(argc, argv);
+    try {
+        TForm1 Form1;
+        Form1.show();
+        application.exec();
+    } catch (...) {
+        platform::reportCurrentException();
+    }
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "navigation.h"
+
+#include "choices.h"
+
+bool backendApplies(const WizardChoices &c)
+{
+    return c.authModeChecked
+        && (UsesSnmpBackend(c.rfid, c.authMode) || UsesOcppBackend(c.rfid, c.authMode));
+}
+
+StepCheck checkBeforeLeaving(int step, const WizardChoices &c)
+{
+    switch (step) {
+    case StepSystem:
+        return c.resetToDefault ? StepCheck::None : StepCheck::System;
+    case StepNetwork:
+        if (c.commInterface == 0)
+            return StepCheck::Wifi;
+        return c.commInterface == 1 ? StepCheck::ThreeG : StepCheck::None;
+    case StepBackend:
+        if (!c.authModeChecked)
+            return StepCheck::None;
+        if (UsesOcppBackend(c.rfid, c.authMode))
+            return StepCheck::Ocpp;
+        return UsesSnmpBackend(c.rfid, c.authMode) ? StepCheck::Snmp : StepCheck::None;
+    default:
+        return StepCheck::None;
+    }
+}
+
+int stepAfter(int step, const WizardChoices &c)
+{
+    switch (step) {
+    case StepSystem:
+        if (c.resetToDefault)
+            return StepFinish;
+        if (c.networkSetting)
+            return StepNetwork;
+        return backendApplies(c) ? StepBackend : StepFinish;
+    case StepNetwork:
+        return backendApplies(c) ? StepBackend : StepFinish;
+    default:
+        return StepFinish;
+    }
+}
+
+int stepBefore(int step, const WizardChoices &c)
+{
+    switch (step) {
+    case StepFinish:
+        if (c.resetToDefault)
+            return StepSystem;
+        if (backendApplies(c))
+            return StepBackend;
+        return c.networkSetting ? StepNetwork : StepSystem;
+    case StepBackend:
+        return c.networkSetting ? StepNetwork : StepSystem;
+    default:
+        return StepSystem;
+    }
+}
+
+WizardPage pageOf(int step, const WizardChoices &c)
+{
+    switch (step) {
+    case StepNetwork:
+        return c.commInterface == 0 ? WizardPage::Wifi : WizardPage::ThreeG;
+    case StepBackend:
+        return UsesSnmpBackend(c.rfid, c.authMode) ? WizardPage::Snmp : WizardPage::Ocpp;
+    case StepFinish:
+        return WizardPage::Finish;
+    default:
+        return WizardPage::System;
+    }
+}

@@ -1,0 +1,32 @@
+// Which page each step shows, which check guards leaving it, and where Next
+// and Back go: plain functions of the System page's choices.
+#pragma once
+
+#include "WizardChoices.h"
+
+enum WizardStep : int {
+    StepSystem = 1,
+    StepNetwork = 2,
+    StepBackend = 3,
+    StepFinish = 4,
+};
+
+enum class WizardPage { System, Wifi, ThreeG, Ocpp, Snmp, Finish };
+
+enum class StepCheck { None, System, Wifi, ThreeG, Ocpp, Snmp };
+
+// "Authentication mode" is ticked and the mode names the SNMP or OCPP backend.
+bool backendApplies(const WizardChoices &choices);
+
+// The check Next runs before it leaves `step`.
+StepCheck checkBeforeLeaving(int step, const WizardChoices &choices);
+
+// The step Next goes to from `step` once its check has passed. From the
+// Finish step Next stays there (Done closes the window instead).
+int stepAfter(int step, const WizardChoices &choices);
+
+// The step Back goes to from `step`: the way Next came, retraced.
+int stepBefore(int step, const WizardChoices &choices);
+
+// The one page shown on `step`.
+WizardPage pageOf(int step, const WizardChoices &choices);

@@ -1,0 +1,2 @@
+// Writing the configuration file safely: all or nothing.
+#pragma once

@@ -1,0 +1,38 @@
+// The control behaviour the wizard's rules were written for, on Qt widgets.
+//
+// Event methods run only for the user's actions, never for changes made by
+// code: a check box's click at each user toggle; a combo box's click and then
+// change when the user picks an item, and its change alone when the user edits
+// its text; an edit's change at each change of its text by the user.
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+
+using EventMethod = std::function<void()>;
+
+// Gives every control below `form` its designed behaviour:
+// - fonts: point sizes of the form description become pixel sizes at 96 dpi,
+//   so the layout is never scaled to the screen;
+// - editable combo boxes never add typed text to their list, complete typed
+//   text to the first item it begins, and select an item exactly when their
+//   text names one (index -1 otherwise); Enter does nothing;
+// - single-line edits never hold a line break (pasted text keeps what comes
+//   before its first CR or LF), and edits whose "digitsOnly" property is set
+//   admit only the digits 0 to 9 when typing.
+void prepareControls(QWidget *form);
+
+// Event bindings. Each method runs inside runEvent(), so an exception it
+// raises is shown by the error report and the program goes on.
+void bindClick(QAbstractButton *control, EventMethod method);  // OnClick
+void bindClick(QComboBox *control, EventMethod method);        // OnClick: a pick from the list
+void bindChange(QComboBox *control, EventMethod method);       // OnChange
+void bindChange(QLineEdit *control, EventMethod method);       // OnChange
+
+} // namespace platform

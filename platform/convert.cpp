@@ -1,0 +1,67 @@
+#include "convert.h"
+
+#include <QList>
+
+#include <array>
+#include <limits>
+
+EConvertError::EConvertError(const QString &text)
+    : std::runtime_error(("''" + text + "'' is not a valid integer value").toStdString())
+{
+}
+
+int StrToInt(const QString &text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        throw EConvertError(text);
+    // Accumulate as a negative number so that INT_MIN is reachable.
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            throw EConvertError(text);
+        value = value * 10 + (c - u'0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+            throw EConvertError(text);
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max())
+        throw EConvertError(text);
+    return static_cast<int>(value);
+}
+
+namespace {
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
+constexpr std::array<char16_t, 32> kCp1252High{
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char toCp1252(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<char>(codePoint);
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
+        if (kCp1252High[i] != 0 && kCp1252High[i] == codePoint)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+} // namespace
+
+QByteArray toAnsi(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t codePoint : text.toUcs4())
+        bytes.append(toCp1252(codePoint));
+    return bytes;
+}

@@ -1,0 +1,24 @@
+// Text conversions the wizard inherits from its Windows run-time: the decimal
+// string-to-integer conversion and the 8-bit ANSI code page (Windows-1252).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+// Raised by StrToInt for text that is not a decimal 32-bit integer. Its
+// message is the run-time's own: ''text'' is not a valid integer value
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const QString &text);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Decimal conversion: an optional sign and one or more digits, nothing else
+// (no blanks). Throws EConvertError for empty text, text that is no number
+// and values outside the signed 32-bit range.
+int StrToInt(const QString &text);
+
+// Converts to Windows-1252: ASCII unchanged, '?' for every character the code
+// page cannot represent (one '?' per code point).
+QByteArray toAnsi(const QString &text);

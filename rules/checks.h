@@ -1,0 +1,26 @@
+// The checks that must pass before Next leaves a page: plain functions of a
+// snapshot of the choices. Each runs its tests in order and returns the
+// message of the first that fails ("Alert!!" box), or nullptr when all pass.
+//
+// Address groups: the filled test (first to fourth octet), then the range
+// test, which converts the fourth octet first; an octet text that is no
+// number throws EConvertError out of the check (so of several bad octets the
+// rightmost is reported).
+#pragma once
+
+#include "../app/WizardChoices.h"
+#include "../app/navigation.h"
+
+// -1 when any of the four octet values exceeds 255, else 1.
+int OctetsInRange(int first, int second, int third, int fourth);
+
+const char *systemStepAlert(const WizardChoices &choices);
+const char *wifiStepAlert(const WizardChoices &choices);
+const char *threeGStepAlert(const WizardChoices &choices);
+const char *ocppStepAlert(const WizardChoices &choices);
+const char *snmpStepAlert(const WizardChoices &choices);
+
+// The alert of the given check; nullptr for StepCheck::None.
+const char *stepAlert(StepCheck check, const WizardChoices &choices);
+
+inline constexpr char kAlertTitle[] = "Alert!!";

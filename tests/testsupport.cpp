@@ -1,0 +1,126 @@
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+MessageLog::MessageLog()
+    : previous_(platform::setMessageObserver(
+          [this](const platform::ShownMessage &message) { messages << message; }))
+{
+}
+
+MessageLog::~MessageLog()
+{
+    platform::setMessageObserver(std::move(previous_));
+}
+
+QStringList MessageLog::takeTexts()
+{
+    QStringList texts;
+    for (const auto &message : std::as_const(messages))
+        texts << message.text;
+    messages.clear();
+    return texts;
+}
+
+Wizard::Wizard() : form(std::make_unique<TForm1>())
+{
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("wizard window did not become active");
+}
+
+Wizard::~Wizard() = default;
+
+QStringList Wizard::visibleTabs() const
+{
+    QStringList names;
+    QTabWidget *pages = form->PageControl;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->isTabVisible(i))
+            names << pages->widget(i)->objectName();
+    }
+    return names;
+}
+
+QString Wizard::currentPage() const
+{
+    return form->PageControl->currentWidget()->objectName();
+}
+
+namespace {
+bool usable(QWidget *control)
+{
+    if (!control->isVisible() || !control->isEnabled()) {
+        qWarning("%s cannot be used: it is %s", qPrintable(control->objectName()),
+                 control->isVisible() ? "disabled" : "hidden");
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void click(QAbstractButton *control)
+{
+    QVERIFY(usable(control));
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
+}
+
+void pick(QComboBox *combo, int index)
+{
+    QVERIFY(usable(combo));
+    QVERIFY2(index >= 0 && index < combo->count(), qPrintable(combo->objectName()));
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex item = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    list->scrollTo(item);
+    const QPoint at = list->visualRect(item).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!list->isVisible());
+}
+
+void pick(QComboBox *combo, const QString &itemText)
+{
+    const int index = combo->findText(itemText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(index >= 0, qPrintable(combo->objectName() + ": no item " + itemText));
+    pick(combo, index);
+}
+
+void typeText(QLineEdit *edit, const QString &text)
+{
+    QVERIFY(usable(edit));
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+void typeText(QComboBox *combo, const QString &text)
+{
+    QVERIFY(usable(combo));
+    combo->setFocus();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+void clearText(QLineEdit *edit)
+{
+    QVERIFY(usable(edit));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+void pasteText(QLineEdit *edit, const QString &text)
+{
+    QVERIFY(usable(edit));
+    edit->setFocus();
+    QApplication::clipboard()->setText(text);
+    QTest::keySequence(edit, QKeySequence::Paste);
+}
