@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree, unpacks it into a scratch root
+# (dpkg -x), checks what it installs and declares, and starts the installed
+# program on the offscreen platform until its window has painted its first
+# frame (the first-frame probe then ends it on its usual path).
+#
+# Usage: test-installed-package.sh BUILD_DIR FIRST_FRAME_PROBE_LIBRARY
+set -euo pipefail
+build_dir=$(realpath "$1")
+probe=$(realpath "$2")
+app_id=org.oskel.wizard
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "-- cpack"
+cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 \
+    || { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
+debs=("$scratch"/package/*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no .deb"
+deb=${debs[0]}
+echo "   $(basename "$deb")"
+
+echo "-- control fields"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "   Depends: $depends"
+# Package names alone, one a line.
+depends_names=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (].*$//')
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+    grep -Fqx "$needed" <<<"$depends_names" || fail "Depends lacks $needed"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = oskel-wizard ] || fail "package name"
+[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
+
+echo "-- unpack into a scratch root"
+root=$scratch/root
+dpkg -x "$deb" "$root"
+for file in usr/bin/oskel-wizard \
+            usr/share/applications/$app_id.desktop \
+            usr/share/icons/hicolor/scalable/apps/$app_id.svg \
+            usr/share/metainfo/$app_id.metainfo.xml; do
+    [ -f "$root/$file" ] || fail "the package does not install /$file"
+done
+[ -x "$root/usr/bin/oskel-wizard" ] || fail "the program is not executable"
+if readelf -d "$root/usr/bin/oskel-wizard" | grep -Eq 'RPATH|RUNPATH'; then
+    fail "the installed program still points into the build tree (RPATH)"
+fi
+
+echo "-- desktop entry and AppStream metadata"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+grep -qx "Exec=oskel-wizard" "$root/usr/share/applications/$app_id.desktop" || fail "Exec line"
+grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "Icon line"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+echo "-- start the installed program offscreen"
+workdir=$scratch/work
+mkdir "$workdir"
+set +e
+(cd "$workdir" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
+    timeout 60 "$root/usr/bin/oskel-wizard" >"$scratch/run.log" 2>&1)
+status=$?
+set -e
+cat "$scratch/run.log"
+[ $status -eq 0 ] || fail "the installed program ended with status $status (124: no first frame within 60 s)"
+grep -q '^first-frame: "Oskel Configuration Wizard" 509x557$' "$scratch/run.log" \
+    || fail "the installed program did not paint its 509 x 557 window"
+[ -z "$(ls -A "$workdir")" ] || fail "starting the program wrote files: $(ls -A "$workdir")"
+echo "PASS: the package installs and its program starts"
