@@ -17,7 +17,8 @@ OptionList authModeItemsFor(int rfid)
 
 int AuthModeCode(int rfid, int authMode)
 {
-    if (authMode < 0)
+    // An index past the list names no mode.
+    if (authMode < 0 || authMode >= int(authModeItemsFor(rfid).size()))
         return -1;
     if (rfid == 0)
         return authMode;
