@@ -89,7 +89,7 @@ QStringList optionTexts(OptionList items);
 OptionList authModeItemsFor(int rfid);
 
 // Position of the chosen mode in Auth_Mode_Items. Defined only when rfid is 0
-// or 1 and authMode is not -1; returns -1 otherwise.
+// or 1 and authMode is an item of authModeItemsFor(rfid); returns -1 otherwise.
 int AuthModeCode(int rfid, int authMode);
 
 // Routing predicates: the chosen mode is "SNMP backend", resp. "OCPP backend".
