@@ -70,8 +70,11 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
-            const bool printable = !typed.isEmpty() && typed.front().isPrint();
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString typed = key->text();
+            // Shortcuts (Ctrl+V, Ctrl+A, ...) are not typing.
+            const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+            const bool printable = !shortcut && !typed.isEmpty() && typed.front().isPrint();
             if (printable && !std::all_of(typed.cbegin(), typed.cend(), isAsciiDigit))
                 return true;
         }
@@ -113,7 +116,8 @@ public:
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return true;
-            completeNext_ = !key->text().isEmpty() && key->text().front().isPrint();
+            const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+            completeNext_ = !shortcut && !key->text().isEmpty() && key->text().front().isPrint();
         }
         return QObject::eventFilter(watched, event);
     }
