@@ -4,10 +4,10 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QInputMethodEvent>
 
 namespace {
 
