@@ -1,0 +1,484 @@
+// Random-input robustness: a seeded run of random user actions on the real
+// widgets of a shown window, in a scratch working directory, checking after
+// every action what must always hold:
+// - exactly one page tab is visible, it is the page on display, and it is the
+//   page of CurrentStep (1 to 4);
+// - Next reads "Done" exactly on the Finish step, Back is hidden exactly on
+//   the System step;
+// - no exception escapes, and the error report only ever shows a failed
+//   integer conversion;
+// - every saved file has the shape the chargers parse and holds the bytes
+//   composed from the window's choices at that moment.
+//
+//   WIZARD_MONKEY_SEED     the seed (default: a fixed one, so a run repeats)
+//   WIZARD_MONKEY_ACTIONS  the number of actions (default: a few seconds' worth)
+// A failure names the seed, the action and the actions before it.
+#include "testsupport.h"
+
+#include "config_invariants.h"
+#include "navigation.h"
+#include "output/config_file.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <random>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+constexpr quint32 kDefaultSeed = 20261215;
+constexpr int kDefaultActions = 2500;
+
+// What a user may type: digits most often (the address and port edits take
+// nothing else), letters, blanks, characters the file format must carry
+// unchanged, and text beyond ASCII and beyond Windows-1252.
+const QStringList kTypable = {
+    "0", "1", "2", "5", "9", "0", "1", "2", "5", "9", "a", "Z", "q", " ", "%", ":", ".", "-",
+    "é", "€", "ß", "漢", "😀"};
+
+// Pasted texts: several lines, line ends of every kind, digits and not.
+const QStringList kPastes = {
+    "192\n168", "12\r\n34", "abc\rdef", "\n", "255", "WPA2", "Static IP", "x\ny\nz", "1%2:3",
+    "Norvo\r\nCharging"};
+
+QString describe(const QWidget *control)
+{
+    return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                           : control->objectName();
+}
+
+class Monkey {
+public:
+    explicit Monkey(quint32 seed) : random_(seed) {}
+
+    // One random action among those the window offers now; returns what it
+    // did, in words. The weights keep runs going past the System page: a
+    // pick or typing there more often completes a page than it spoils one.
+    QString act(Wizard &wizard)
+    {
+        TForm1 &form = *wizard.form;
+        const QList<QWidget *> usable = usableControls(form);
+        const auto has = [&](auto *kind) {
+            using T = std::remove_pointer_t<decltype(kind)>;
+            return std::any_of(usable.cbegin(), usable.cend(),
+                               [](QWidget *control) { return qobject_cast<T *>(control); });
+        };
+        const bool boxes = has(static_cast<QCheckBox *>(nullptr));
+        const bool lists = has(static_cast<QComboBox *>(nullptr));
+        const bool fields = !fieldsOf(usable).isEmpty();
+        const bool save = form.Save_btn->isVisible();
+        const bool back = form.Back_btn->isVisible();
+
+        enum Action { Toggle, Pick, TypeField, TypeList, Erase, Paste, Next, Back, Save };
+        const std::pair<Action, int> weighted[] = {
+            {Toggle, boxes ? 3 : 0}, {Pick, lists ? 6 : 0},   {TypeField, fields ? 6 : 0},
+            {TypeList, lists ? 1 : 0}, {Erase, fields ? 2 : 0}, {Paste, fields ? 1 : 0},
+            {Next, 3},               {Back, back ? 1 : 0},    {Save, save ? 2 : 0}};
+        int total = 0;
+        for (const auto &[action, weight] : weighted)
+            total += weight;
+        int draw = among(total);
+        Action chosen = Next;
+        for (const auto &[action, weight] : weighted) {
+            if (draw < weight) {
+                chosen = action;
+                break;
+            }
+            draw -= weight;
+        }
+        switch (chosen) {
+        case Toggle:
+            return toggleSome(usable);
+        case Pick:
+            return pickSome(usable);
+        case TypeField:
+            return typeIntoField(usable);
+        case TypeList:
+            return typeIntoList(usable);
+        case Erase:
+            return eraseSome(usable);
+        case Paste:
+            return pasteSome(usable);
+        case Next:
+            return pressButton(form.Next_btn);
+        case Back:
+            return pressButton(form.Back_btn);
+        case Save:
+            return pressButton(form.Save_btn);
+        }
+        return {};
+    }
+
+private:
+    int among(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    template <typename T>
+    T *oneOf(const QList<QWidget *> &controls)
+    {
+        QList<T *> kind;
+        for (QWidget *control : controls) {
+            if (auto *typed = qobject_cast<T *>(control))
+                kind << typed;
+        }
+        return kind.isEmpty() ? nullptr : kind[among(int(kind.size()))];
+    }
+
+    // Controls a user can reach now: shown, enabled, on the page on display
+    // or below the pages (Back, Next).
+    static QList<QWidget *> usableControls(TForm1 &form)
+    {
+        QList<QWidget *> controls;
+        const auto consider = [&](QWidget *control) {
+            if (control->isVisible() && control->isEnabled())
+                controls << control;
+        };
+        for (QWidget *control : form.PageControl->currentWidget()->findChildren<QWidget *>())
+            consider(control);
+        consider(form.Back_btn);
+        consider(form.Next_btn);
+        return controls;
+    }
+
+    // The single-line edits, without the text fields of the lists.
+    static QList<QWidget *> fieldsOf(const QList<QWidget *> &usable)
+    {
+        QList<QWidget *> fields;
+        for (QWidget *control : usable) {
+            if (qobject_cast<QLineEdit *>(control)
+                && !qobject_cast<QComboBox *>(control->parentWidget()))
+                fields << control;
+        }
+        return fields;
+    }
+
+    QString toggleSome(const QList<QWidget *> &usable)
+    {
+        QCheckBox *box = oneOf<QCheckBox>(usable);
+        click(box);
+        return QStringLiteral("toggle %1").arg(describe(box));
+    }
+
+    QString pickSome(const QList<QWidget *> &usable)
+    {
+        QComboBox *combo = oneOf<QComboBox>(usable);
+        if (among(4) == 0) {  // from the drop-down list
+            const int index = among(combo->count());
+            pick(combo, index);
+            return QStringLiteral("pick %1 from the list of %2").arg(index).arg(describe(combo));
+        }
+        // With the keyboard: Down, Up, Home or End on the closed list.
+        static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Home,
+                                       Qt::Key_End};
+        const Qt::Key key = keys[among(int(std::size(keys)))];
+        combo->setFocus();
+        QTest::keyClick(combo, key);
+        return QStringLiteral("key %1 on %2").arg(QKeySequence(key).toString(), describe(combo));
+    }
+
+    QString randomText(int maxLength)
+    {
+        QString text;
+        for (int n = 1 + among(maxLength); n > 0; --n)
+            text += kTypable[among(int(kTypable.size()))];
+        return text;
+    }
+
+    // Types key by key, each key to the control that has the focus, as a
+    // keyboard does (a guard may move the focus on between two keys).
+    void typeKeys(const QString &text)
+    {
+        for (const uint codePoint : text.toUcs4()) {
+            const QString typed = QString::fromUcs4(reinterpret_cast<const char32_t *>(&codePoint), 1);
+            Qt::Key key = Qt::Key_unknown;
+            if (codePoint >= '0' && codePoint <= '9')
+                key = Qt::Key(Qt::Key_0 + (codePoint - '0'));
+            else if (codePoint >= 'a' && codePoint <= 'z')
+                key = Qt::Key(Qt::Key_A + (codePoint - 'a'));
+            else if (codePoint >= 'A' && codePoint <= 'Z')
+                key = Qt::Key(Qt::Key_A + (codePoint - 'A'));
+            else if (codePoint == ' ')
+                key = Qt::Key_Space;
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused)
+                return;
+            auto *edit = qobject_cast<QLineEdit *>(focused);
+            const bool digitsOnly = edit && edit->property("digitsOnly").toBool();
+            const QString before = edit ? edit->text() : QString();
+            QTest::sendKeyEvent(QTest::Click, focused, key, typed, Qt::NoModifier);
+            if (digitsOnly && !(codePoint >= '0' && codePoint <= '9') && edit->text() != before)
+                fault = QStringLiteral("typing \"%1\" changed the digits-only %2 from \"%3\" to \"%4\"")
+                            .arg(typed, describe(edit), before, edit->text());
+        }
+    }
+
+    QString typeIntoList(const QList<QWidget *> &usable)
+    {
+        const QString text = randomText(6);
+        QComboBox *combo = oneOf<QComboBox>(usable);
+        combo->setFocus();
+        typeKeys(text);
+        return QStringLiteral("type \"%1\" into %2").arg(text, describe(combo));
+    }
+
+    QString typeIntoField(const QList<QWidget *> &usable)
+    {
+        const QString text = randomText(6);
+        auto *edit = oneOf<QLineEdit>(fieldsOf(usable));
+        edit->setFocus();
+        typeKeys(text);
+        return QStringLiteral("type \"%1\" into %2").arg(text, describe(edit));
+    }
+
+    QString eraseSome(const QList<QWidget *> &usable)
+    {
+        // Now and then the text field of a list, mostly a plain field.
+        auto *edit = among(4) == 0 ? oneOf<QLineEdit>(usable) : oneOf<QLineEdit>(fieldsOf(usable));
+        edit->setFocus();
+        if (among(3) == 0) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            return QStringLiteral("erase all of %1").arg(describe(edit));
+        }
+        const int count = 1 + among(3);
+        for (int n = 0; n < count; ++n)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        return QStringLiteral("%1 x Backspace in %2").arg(count).arg(describe(edit));
+    }
+
+    QString pasteSome(const QList<QWidget *> &usable)
+    {
+        auto *edit = oneOf<QLineEdit>(fieldsOf(usable));
+        const QString text = kPastes[among(int(kPastes.size()))];
+        pasteText(edit, text);
+        return QStringLiteral("paste \"%1\" into %2")
+            .arg(QString(text).replace(u'\r', "\\r").replace(u'\n', "\\n"), describe(edit));
+    }
+
+    static QString pressButton(QPushButton *button)
+    {
+        const QString caption = button->text();
+        click(button);
+        return QStringLiteral("press %1 \"%2\"").arg(describe(button), caption);
+    }
+
+    std::mt19937 random_;
+
+public:
+    // A rule of the controls themselves that the last action broke, if any.
+    QString fault;
+};
+
+quint32 seedFromEnvironment()
+{
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("WIZARD_MONKEY_SEED").toUInt(&ok);
+    return ok ? seed : kDefaultSeed;
+}
+
+int actionsFromEnvironment()
+{
+    bool ok = false;
+    const int actions = qEnvironmentVariableIntValue("WIZARD_MONKEY_ACTIONS", &ok);
+    return ok && actions > 0 ? actions : kDefaultActions;
+}
+
+QWidget *sheetOfPage(const TForm1 &form, WizardPage page)
+{
+    switch (page) {
+    case WizardPage::System:
+        return form.System_sheet;
+    case WizardPage::Wifi:
+        return form.Network_Wifi_TabSheet;
+    case WizardPage::ThreeG:
+        return form.Network_3G_sheet;
+    case WizardPage::Ocpp:
+        return form.Auth_OCPP_sheet;
+    case WizardPage::Snmp:
+        return form.Auth_SNMP_sheet;
+    case WizardPage::Finish:
+        return form.End_TabSheet;
+    }
+    return nullptr;
+}
+
+// What must hold after every action; an empty string when it all does.
+QString brokenInvariant(const Wizard &wizard)
+{
+    const TForm1 &form = *wizard.form;
+    const int step = form.CurrentStep;
+    if (step < StepSystem || step > StepFinish)
+        return QStringLiteral("CurrentStep is %1").arg(step);
+    const QStringList tabs = wizard.visibleTabs();
+    if (tabs.size() != 1)
+        return QStringLiteral("visible tabs: %1").arg(tabs.join(", "));
+    if (tabs.front() != wizard.currentPage())
+        return QStringLiteral("tab %1 is visible, page %2 is on display")
+            .arg(tabs.front(), wizard.currentPage());
+    const QWidget *expected = sheetOfPage(form, pageOf(step, form.Choices()));
+    if (form.PageControl->currentWidget() != expected)
+        return QStringLiteral("step %1 shows %2 instead of %3")
+            .arg(step).arg(wizard.currentPage(), expected->objectName());
+    if ((form.Next_btn->text() == QStringLiteral("Done")) != (step == StepFinish))
+        return QStringLiteral("Next reads \"%1\" on step %2").arg(form.Next_btn->text()).arg(step);
+    if (form.Next_btn->isHidden())
+        return QStringLiteral("Next is hidden");
+    if (form.Back_btn->isHidden() != (step == StepSystem))
+        return QStringLiteral("Back is %1 on step %2")
+            .arg(form.Back_btn->isHidden() ? "hidden" : "shown").arg(step);
+    return {};
+}
+
+// Every message shown so far is one the wizard has: a plain box with a known
+// title, or the error report of a failed integer conversion.
+QString unexpectedMessage(const MessageLog &log)
+{
+    static const QStringList titles = {"Alert!!", "Warning", "Information"};
+    for (const platform::ShownMessage &message : log.messages) {
+        const bool known = message.kind == platform::MessageKind::Plain
+                             ? titles.contains(message.title)
+                             : message.text.endsWith(QStringLiteral("'' is not a valid integer value."));
+        if (!known)
+            return QStringLiteral("unexpected message \"%1\": %2").arg(message.title, message.text);
+    }
+    return {};
+}
+
+// After a press of Save: the report, and the file on disk.
+QString brokenSave(const Wizard &wizard)
+{
+    const auto saved = std::find_if(wizard.log.messages.cbegin(), wizard.log.messages.cend(),
+                                    [](const platform::ShownMessage &message) {
+                                        return message.title == QStringLiteral("Information");
+                                    });
+    if (saved == wizard.log.messages.cend())
+        return QStringLiteral("Save did not report success: %1")
+            .arg(wizard.log.messages.isEmpty() ? QStringLiteral("no message")
+                                               : wizard.log.messages.last().text);
+    if (saved->text != QStringLiteral("Save configuration file success!!"))
+        return QStringLiteral("Save reported \"%1\"").arg(saved->text);
+    if (wizard->ConfigSaved != 1)
+        return QStringLiteral("ConfigSaved is %1 after a save").arg(wizard->ConfigSaved);
+    QFile file(QString::fromLatin1(kConfigFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file after a successful save");
+    const QByteArray bytes = file.readAll();
+    if (const QString fault = config_invariants::fault(bytes); !fault.isEmpty())
+        return QStringLiteral("saved file: %1").arg(fault);
+    if (bytes != composeConfigFile(wizard->Choices()))
+        return QStringLiteral("the saved file differs from the bytes composed from the window");
+    return {};
+}
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void randomActionsKeepTheInvariants()
+    {
+        const quint32 seed = seedFromEnvironment();
+        const int actions = actionsFromEnvironment();
+        qInfo("seed %u, %d actions (WIZARD_MONKEY_SEED, WIZARD_MONKEY_ACTIONS)", seed, actions);
+
+        // Qt's offscreen platform warns at every drop-down list it opens.
+        static QtMessageHandler forward = nullptr;
+        forward = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
+                                            const QString &text) {
+            if (!text.startsWith(QStringLiteral("This plugin does not support")))
+                forward(type, context, text);
+        });
+        const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(forward); });
+
+        Monkey monkey(seed);
+        QMap<QString, int> pagesSeen;
+        auto wizard = std::make_unique<Wizard>();
+        std::deque<QString> recent;
+        int saves = 0, windows = 1;
+        for (int n = 1; n <= actions; ++n) {
+            wizard->log.clear();
+            QString action;
+            QString broken;
+            try {
+                action = monkey.act(*wizard);
+                if (QTest::currentTestFailed())
+                    broken = QStringLiteral("a user action failed (see above)");
+            } catch (const std::exception &e) {
+                broken = QStringLiteral("an exception escaped: %1").arg(e.what());
+            } catch (...) {
+                broken = QStringLiteral("an exception escaped");
+            }
+            recent.push_back(action);
+            if (recent.size() > 12)
+                recent.pop_front();
+
+            if (broken.isEmpty())
+                broken = std::exchange(monkey.fault, QString());
+            if (broken.isEmpty())
+                broken = unexpectedMessage(wizard->log);
+            if (broken.isEmpty() && action.startsWith(QStringLiteral("press Save_btn"))) {
+                broken = brokenSave(*wizard);
+                ++saves;
+            }
+            const bool closed = !wizard->form->isVisible();
+            if (broken.isEmpty() && closed) {
+                // Done closes the window only once the file is saved.
+                if (!action.startsWith(QStringLiteral("press Next_btn \"Done\""))
+                    || wizard->form->ConfigSaved != 1)
+                    broken = QStringLiteral("the window closed");
+            }
+            if (broken.isEmpty() && !closed)
+                broken = brokenInvariant(*wizard);
+
+            if (!broken.isEmpty()) {
+                QStringList lines;
+                for (const QString &earlier : recent)
+                    lines << "  " + earlier;
+                QFAIL(qPrintable(QStringLiteral("seed %1, action %2 of %3: %4\n"
+                                                "last actions, the failing one last:\n%5")
+                                     .arg(seed).arg(n).arg(actions)
+                                     .arg(broken, lines.join(u'\n'))));
+            }
+            if (!closed)
+                ++pagesSeen[wizard->currentPage()];
+            if (closed) {  // the user starts the wizard again
+                wizard.reset();
+                wizard = std::make_unique<Wizard>();
+                ++windows;
+            }
+        }
+        QStringList seen;
+        for (auto page = pagesSeen.cbegin(); page != pagesSeen.cend(); ++page)
+            seen << QStringLiteral("%1 %2").arg(page.key()).arg(page.value());
+        qInfo("%d saves, %d windows; actions ending on each page: %s", saves, windows,
+              qPrintable(seen.join(", ")));
+    }
+};
+
+} // namespace
+
+// Save writes into the folder the program was started in: start in a scratch one.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir startFolder;
+    if (!startFolder.isValid() || !QDir::setCurrent(startFolder.path()))
+        qFatal("cannot enter a scratch folder");
+    QApplication application(argc, argv);
+    MonkeyTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_monkey.moc"
