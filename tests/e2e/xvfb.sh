@@ -1,0 +1,51 @@
+# Starting and stopping a private X server (Xvfb) for the end-to-end test and
+# the start-up benchmark. Source it, then:
+#   start_xvfb || exit 77     # sets DISPLAY; returns non-zero when Xvfb cannot start
+#   ...
+#   stop_xvfb                 # also registered for EXIT by start_xvfb
+# The server runs 1280 x 1024 at 24 bits, without TCP and without a window manager.
+
+XVFB_PID=
+XVFB_LOG=
+
+# Polls COMMAND... every 0.1 s until it succeeds or SECONDS pass.
+wait_until() {  # seconds command...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+start_xvfb() {
+    command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; return 1; }
+    XVFB_LOG=$(mktemp)
+    local display
+    for display in $(seq 91 140); do
+        [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
+        Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$XVFB_LOG" 2>&1 &
+        XVFB_PID=$!
+        if wait_until 10 xdpyinfo -display ":$display"; then
+            export DISPLAY=":$display"
+            trap stop_xvfb EXIT
+            return 0
+        fi
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=
+    done
+    echo "Xvfb could not start:" >&2
+    cat "$XVFB_LOG" >&2
+    return 1
+}
+
+stop_xvfb() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=
+    fi
+    [ -n "$XVFB_LOG" ] && rm -f "$XVFB_LOG"
+    return 0
+}
