@@ -14,6 +14,11 @@
 // -1 when any of the four octet values exceeds 255, else 1.
 int OctetsInRange(int first, int second, int third, int fourth);
 
+// The authentication mode names "SNMP backend" or "OCPP backend", read from
+// the two indices alone: the list holds four modes for RFID "Yes" (0) and
+// the last three for any other RFID index, no choice included.
+bool backendChosen(int rfid, int authMode);
+
 const char *systemStepAlert(const WizardChoices &choices);
 const char *wifiStepAlert(const WizardChoices &choices);
 const char *threeGStepAlert(const WizardChoices &choices);
