@@ -70,9 +70,14 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
+            const auto *key = static_cast<QKeyEvent *>(event);
+            // Ctrl+V and the other editing shortcuts are no typing, whatever
+            // text the key event carries.
+            const bool shortcut = key->modifiers().testFlag(Qt::ControlModifier)
+                               && !key->modifiers().testFlag(Qt::AltModifier);
+            const QString typed = key->text();
             const bool printable = !typed.isEmpty() && typed.front().isPrint();
-            if (printable && !std::all_of(typed.cbegin(), typed.cend(), isAsciiDigit))
+            if (!shortcut && printable && !std::all_of(typed.cbegin(), typed.cend(), isAsciiDigit))
                 return true;
         }
         return QObject::eventFilter(watched, event);
