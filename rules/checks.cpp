@@ -24,14 +24,23 @@ bool filled(const Octets &octets)
     return std::none_of(octets.cbegin(), octets.cend(), [](const QString &t) { return t.isEmpty(); });
 }
 
+// An octet is digits only. A pasted sign would let "-1" pass the range test
+// (it has no lower bound) and reach the file, so it fails the conversion too.
+int octetValue(const QString &text)
+{
+    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        throw EConvertError(text);
+    return StrToInt(text);
+}
+
 // Converts the fourth octet first, so that of several octets that are no
 // number the rightmost one is reported.
 bool inRange(const Octets &octets)
 {
-    const int fourth = StrToInt(octets[3]);
-    const int third = StrToInt(octets[2]);
-    const int second = StrToInt(octets[1]);
-    const int first = StrToInt(octets[0]);
+    const int fourth = octetValue(octets[3]);
+    const int third = octetValue(octets[2]);
+    const int second = octetValue(octets[1]);
+    const int first = octetValue(octets[0]);
     return OctetsInRange(first, second, third, fourth) != -1;
 }
 

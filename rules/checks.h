@@ -3,9 +3,9 @@
 // message of the first that fails ("Alert!!" box), or nullptr when all pass.
 //
 // Address groups: the filled test (first to fourth octet), then the range
-// test, which converts the fourth octet first; an octet text that is no
-// number throws EConvertError out of the check (so of several bad octets the
-// rightmost is reported).
+// test, which converts the fourth octet first; an octet text that is not
+// digits only throws EConvertError out of the check (so of several bad
+// octets the rightmost is reported).
 #pragma once
 
 #include "../app/WizardChoices.h"

@@ -252,6 +252,13 @@ private slots:
             << Address::WifiIp << Octets{"300", "1", "1", "x"} << "''x'' is not a valid integer value";
         QTest::newRow("blank octet")
             << Address::VpnServer << Octets{"1", "1", "1", " "} << "'' '' is not a valid integer value";
+        // A sign is no part of an octet: "-1" would pass the range test.
+        QTest::newRow("negative octet")
+            << Address::WifiGateway << Octets{"-1", "1", "1", "1"}
+            << "''-1'' is not a valid integer value";
+        QTest::newRow("octet with a plus sign")
+            << Address::WifiNetmask << Octets{"255", "+25", "255", "0"}
+            << "''+25'' is not a valid integer value";
         QTest::newRow("blank before digits")
             << Address::TrapReceiver << Octets{" 1", "1", "1", "1"}
             << "'' 1'' is not a valid integer value";

@@ -308,6 +308,8 @@ private slots:
             << threeG << "VPN_IP" << QStringList{"v", "0", "w", "1"} << notANumber.arg("w");
         QTest::newRow("VPN server, a blank")
             << threeG << "VPN_IP" << QStringList{"10", "0", "0", " "} << notANumber.arg(" ");
+        QTest::newRow("VPN server, a negative octet")
+            << threeG << "VPN_IP" << QStringList{"-1", "0", "0", "1"} << notANumber.arg("-1");
         QTest::newRow("trap server, all four")
             << snmp << "SNMP_IP" << QStringList{"p", "q", "r", "s"} << notANumber.arg("s");
         // The filled test comes first: an empty octet is never converted.
