@@ -17,16 +17,19 @@ struct Rung {
 };
 using Ladder = QList<Rung>;
 
-// Presses Next as a user whose focus is on the button, and compares what the
-// window shows afterwards with `expected` (or with what it showed before).
+// Presses Next as a user whose focus is on the button; expects exactly the
+// `expected` messages and the window as it was: step, page, captions, focus
+// and every entry.
 void pressNextAndExpectRefusal(Wizard &wizard, const QStringList &expected)
 {
     wizard.log.clear();  // warnings of the field guards while typing are not ours
     wizard->Next_btn->setFocus();
     const StepView before = viewOf(wizard);
+    const WizardChoices choicesBefore = wizard->Choices();
     click(wizard->Next_btn);
     QCOMPARE(shownMessages(wizard.log), expected);
     QCOMPARE(viewOf(wizard), before);
+    QVERIFY2(wizard->Choices() == choicesBefore, "a refused check changed a control");
 }
 
 Action choose(const SystemChoices &choices)
