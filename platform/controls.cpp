@@ -62,6 +62,14 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// Whether a key event types text. Judged by the first code point, so that a
+// character beyond the 16-bit range (a surrogate pair) counts as typed.
+bool typesText(const QKeyEvent *key)
+{
+    const QList<uint> typed = key->text().toUcs4();
+    return !typed.isEmpty() && QChar::isPrint(char32_t(typed.front()));
+}
+
 // Ctrl or Ctrl+Shift with a letter is a command (paste, undo, select all),
 // never typed text, even where the key event carries the letter as its text
 // (Command on macOS, synthesised keys); the edit itself inserts no text then.
@@ -83,8 +91,7 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const QString typed = key->text();
-            const bool printable = !typed.isEmpty() && typed.front().isPrint();
-            if (printable && !isCommandKey(key)
+            if (typesText(key) && !isCommandKey(key)
                 && !std::all_of(typed.cbegin(), typed.cend(), isAsciiDigit))
                 return true;
         } else if (event->type() == QEvent::InputMethod) {
@@ -109,6 +116,7 @@ public:
     {
         combo->setInsertPolicy(QComboBox::NoInsert);
         QObject::connect(combo, &QComboBox::activated, this, [this] { picked(); });
+        combo->installEventFilter(this);
         attachEdit();
     }
 
@@ -130,12 +138,13 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        // Keys reach the list itself when it has the focus (a keyboard's keys
+        // do), and it hands them to its text field without further filters.
+        if ((watched == edit_ || watched == combo_) && event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return true;
-            completeNext_ = !isCommandKey(key) && !key->text().isEmpty()
-                         && key->text().front().isPrint();
+            completeNext_ = !isCommandKey(key) && typesText(key);
         }
         return QObject::eventFilter(watched, event);
     }
