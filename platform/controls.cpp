@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -61,8 +62,18 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// "Digits only" admits only 0 to 9 when typing; like the original platform
-// it does not filter pasted text, which the guards and checks then report.
+// Ctrl or Ctrl+Shift with a letter is a command (paste, undo, select all),
+// never typed text, even where the key event carries the letter as its text
+// (Command on macOS, synthesised keys); the edit itself inserts no text then.
+bool isCommandKey(const QKeyEvent *key)
+{
+    return key->modifiers() == Qt::ControlModifier
+        || key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// "Digits only" admits only 0 to 9 when typing, by key or through an input
+// method; like the original platform it does not filter pasted text, which
+// the guards and checks then report.
 class DigitsOnlyFilter final : public QObject {
 public:
     using QObject::QObject;
@@ -70,10 +81,20 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString typed = key->text();
             const bool printable = !typed.isEmpty() && typed.front().isPrint();
-            if (printable && !std::all_of(typed.cbegin(), typed.cend(), isAsciiDigit))
+            if (printable && !isCommandKey(key)
+                && !std::all_of(typed.cbegin(), typed.cend(), isAsciiDigit))
                 return true;
+        } else if (event->type() == QEvent::InputMethod) {
+            // Keep the composition's other effects; commit only its digits.
+            auto *composed = static_cast<QInputMethodEvent *>(event);
+            QString digits = composed->commitString();
+            digits.removeIf([](QChar c) { return !isAsciiDigit(c); });
+            if (digits != composed->commitString())
+                composed->setCommitString(digits, composed->replacementStart(),
+                                          composed->replacementLength());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -113,7 +134,8 @@ public:
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return true;
-            completeNext_ = !key->text().isEmpty() && key->text().front().isPrint();
+            completeNext_ = !isCommandKey(key) && !key->text().isEmpty()
+                         && key->text().front().isPrint();
         }
         return QObject::eventFilter(watched, event);
     }

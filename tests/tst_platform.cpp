@@ -1,0 +1,242 @@
+// The platform layer the rules rely on: integer and code-page conversion, the
+// event semantics of the controls, pasted line breaks and the error report.
+#include "testsupport.h"
+
+#include "platform/controls.h"
+#include "platform/convert.h"
+#include "platform/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+// A small window with one control of each kind, prepared like the wizard's.
+struct Controls {
+    Controls()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        combo->setEditable(true);
+        combo->addItems({"Yes", "No", "Not sure"});
+        combo->setCurrentIndex(-1);
+        digits->setProperty("digitsOnly", true);
+        for (QWidget *control : std::initializer_list<QWidget *>{combo, check, edit, digits, button})
+            layout->addWidget(control);
+        platform::prepareControls(&window);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("test window did not become active");
+    }
+    QWidget window;
+    QComboBox *combo = new QComboBox;
+    QCheckBox *check = new QCheckBox("box");
+    QLineEdit *edit = new QLineEdit;
+    QLineEdit *digits = new QLineEdit;
+    QPushButton *button = new QPushButton("button");
+    QStringList events;
+};
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void strToInt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("value");
+        QTest::newRow("zero") << "0" << true << 0;
+        QTest::newRow("leading zeros") << "099" << true << 99;
+        QTest::newRow("largest") << "2147483647" << true << 2147483647;
+        QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
+        QTest::newRow("plus sign") << "+7" << true << 7;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("sign alone") << "-" << false << 0;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("trailing letter") << "12a" << false << 0;
+        QTest::newRow("blank") << " 1" << false << 0;
+        QTest::newRow("hexadecimal") << "0x10" << false << 0;
+        QTest::newRow("one past largest") << "2147483648" << false << 0;
+        QTest::newRow("one past smallest") << "-2147483649" << false << 0;
+        QTest::newRow("far too long") << "99999999999999999999999" << false << 0;
+        QTest::newRow("arabic-indic digit") << QString(QChar(0x0663)) << false << 0;
+    }
+    void strToInt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        if (valid) {
+            QTEST(StrToInt(text), "value");
+            return;
+        }
+        try {
+            StrToInt(text);
+            QFAIL("no error raised");
+        } catch (const EConvertError &error) {
+            QCOMPARE(error.message(), "''" + text + "'' is not a valid integer value");
+        }
+    }
+
+    void codePage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii unchanged") << "Depot-Net 5%:x" << QByteArray("Depot-Net 5%:x");
+        QTest::newRow("latin-1 range") << QString::fromUtf8("Café ß") << QByteArray("Caf\xE9 \xDF");
+        QTest::newRow("cp1252 extras") << QString::fromUtf8("€‰“”") << QByteArray("\x80\x89\x93\x94");
+        QTest::newRow("not in the code page") << QString::fromUtf8("Ωк") << QByteArray("??");
+        QTest::newRow("one mark per character") << QString::fromUtf8("a🔌b") << QByteArray("a?b");
+        QTest::newRow("unassigned control range") << QString(QChar(0x81)) << QByteArray("?");
+    }
+    void codePage()
+    {
+        QFETCH(QString, text);
+        QTEST(toAnsi(text), "bytes");
+    }
+
+    void handlersRunOnlyForTheUser()
+    {
+        Controls c;
+        platform::bindClick(c.combo, [&] { c.events << "combo click"; });
+        platform::bindChange(c.combo, [&] { c.events << "combo change"; });
+        platform::bindClick(c.check, [&] { c.events << "check click"; });
+        platform::bindChange(c.edit, [&] { c.events << "edit change"; });
+
+        c.combo->setCurrentIndex(1);
+        c.combo->clear();
+        c.combo->addItems({"Yes", "No", "Not sure"});
+        c.combo->setCurrentIndex(-1);
+        c.check->setChecked(true);
+        c.edit->setText("by code");
+        QCOMPARE(c.events, QStringList());
+
+        pick(c.combo, "No");
+        click(c.check);
+        typeText(c.edit, "ab");
+        QCOMPARE(c.events, QStringList({"combo click", "combo change", "check click", "edit change",
+                                        "edit change"}));
+        QCOMPARE(c.combo->currentIndex(), 1);
+        QVERIFY(!c.check->isChecked());
+    }
+
+    void typedComboTextSelectsTheItemItNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("completed from a prefix") << "N" << 1 << "No";
+        QTest::newRow("completion is case-blind") << "y" << 0 << "Yes";
+        QTest::newRow("typing over the completion") << "No" << 1 << "No";
+        QTest::newRow("longer item") << "Not" << 2 << "Not sure";
+        QTest::newRow("no item") << "Maybe" << -1 << "Maybe";
+    }
+    void typedComboTextSelectsTheItemItNames()
+    {
+        QFETCH(QString, typed);
+        Controls c;
+        int changes = 0;
+        platform::bindChange(c.combo, [&] { ++changes; });
+        typeText(c.combo, typed);
+        QTEST(c.combo->currentIndex(), "index");
+        QTEST(c.combo->currentText(), "text");
+        QCOMPARE(changes, typed.size());
+    }
+
+    void deletingTheCompletionLeavesNoChoice()
+    {
+        Controls c;
+        typeText(c.combo, "Y");  // "Yes", with "es" selected
+        QCOMPARE(c.combo->currentIndex(), 0);
+        QTest::keyClick(c.combo->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(c.combo->currentText(), "Y");
+        QCOMPARE(c.combo->currentIndex(), -1);
+        typeText(c.combo, "es");
+        QCOMPARE(c.combo->currentIndex(), 0);
+    }
+
+    void enterAddsNoItem()
+    {
+        Controls c;
+        typeText(c.combo, "Maybe");
+        QTest::keyClick(c.combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(c.combo->count(), 3);
+        QCOMPARE(c.combo->currentIndex(), -1);
+        QCOMPARE(c.combo->currentText(), "Maybe");
+    }
+
+    void pastedLineBreakCutsThePaste_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("LF") << "" << 0 << "abc\ndef" << "abc";
+        QTest::newRow("CR LF") << "" << 0 << "abc\r\nRFID:0" << "abc";
+        QTest::newRow("lone CR") << "" << 0 << "abc\rdef" << "abc";
+        QTest::newRow("into the middle") << "ab" << 1 << "X\r\nY\nZ" << "aXb";
+        QTest::newRow("break first") << "ab" << 2 << "\nrest" << "ab";
+    }
+    void pastedLineBreakCutsThePaste()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        Controls c;
+        c.edit->setText(before);
+        c.edit->setCursorPosition(cursor);
+        pasteText(c.edit, pasted);
+        QTEST(c.edit->text(), "after");
+    }
+
+    void digitsOnlyRefusesTypedLettersNotPastedOnes()
+    {
+        Controls c;
+        typeText(c.digits, "1x2 -3");
+        QCOMPARE(c.digits->text(), "123");
+        pasteText(c.digits, "4a");
+        QCOMPARE(c.digits->text(), "1234a");
+    }
+
+    void anExceptionInAHandlerIsReportedAndTheProgramGoesOn()
+    {
+        Controls c;
+        MessageLog log;
+        int runs = 0;
+        platform::bindClick(c.button, [&] {
+            ++runs;
+            StrToInt(c.edit->text());
+            c.events << "after the conversion";
+        });
+        c.edit->setText("12x");
+        click(c.button);
+        c.edit->clear();
+        click(c.button);
+        c.edit->setText("12");
+        click(c.button);
+
+        QCOMPARE(runs, 3);
+        QCOMPARE(c.events, QStringList{"after the conversion"});
+        const QString title = QCoreApplication::applicationName();
+        QCOMPARE(log.messages,
+                 QList<platform::ShownMessage>({
+                     {platform::MessageKind::Error, title, "''12x'' is not a valid integer value."},
+                     {platform::MessageKind::Error, title, "'''' is not a valid integer value."},
+                 }));
+    }
+
+    void errorReportAddsOnePeriod()
+    {
+        MessageLog log;
+        platform::ShowException("Already ends.");
+        platform::ShowException(QString());
+        QCOMPARE(log.takeTexts(), QStringList({"Already ends.", ""}));
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "tst_platform.moc"
