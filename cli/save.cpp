@@ -1,22 +1,19 @@
 #include "save.h"
 
-#include <QSaveFile>
+#include "../output/save_file.h"
 
 namespace cli {
 
+// The window's own save: all or nothing, a new file readable and writable by
+// its owner only, never over a folder, a link or a read-only file.
 QString saveConfiguration(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
+    const std::unique_ptr<QSaveFile> file = openForReplacement(path);
+    if (!file)
+        return QStringLiteral("it is a folder, a link or a read-only file, or its folder is not writable");
+    if (!writeAndCommit(*file, bytes))
+        return QStringLiteral("the write failed (%1); an earlier file of that name is unchanged")
+            .arg(file->errorString());
     return {};
 }
 
