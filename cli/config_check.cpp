@@ -138,7 +138,7 @@ QString valueProblem(int key, const QByteArray &value)
     if (value.isEmpty())
         return QStringLiteral("%1 has no value; the wizard writes no line for an empty field or "
                               "a list with no choice").arg(name);
-    const QString shown = quoted(fromAnsi(value));
+    const QString shown = quoted(shownValue(fromAnsi(value)));
     if (key == KeyResetToFactory || key == KeyResetChargerTime)
         return value == "1" ? QString()
                             : QStringLiteral("%1 value %2: the wizard writes only 1").arg(name, shown);
@@ -574,37 +574,37 @@ private:
     QString whyNotWritten(int key, const WizardChoices &choices) const
     {
         const QString name = quoted(keyText(key));
-        const QString only = QStringLiteral("%1: the wizard writes it only with %2");
+        auto only = [&](const QString &condition, const QString &mixed = QString()) {
+            return QStringLiteral("%1: %2the wizard writes it only with %3").arg(name, mixed, condition);
+        };
         if (key == KeyAuthenticationMode)
-            return only.arg(name, QStringLiteral("an \"RFID:\" line"));
+            return only(QStringLiteral("an \"RFID:\" line"));
         if (key == KeyOfflineCharge)
-            return only.arg(name, QStringLiteral("\"Authentication Mode:1\" or \"Authentication "
-                                                 "Mode:3\" (a backend)"));
+            return only(QStringLiteral("\"Authentication Mode:1\" or \"Authentication Mode:3\" (a backend)"));
         if (isOcppKey(key) || isSnmpKey(key)) {
             const bool ocpp = isOcppKey(key);
-            QString text;
-            if (fileHas(ocpp ? isSnmpKey : isOcppKey))
-                text = QStringLiteral("an %1 line in a file with %2 lines; ")
-                           .arg(ocpp ? "OCPP" : "SNMP", ocpp ? "SNMP" : "OCPP");
+            const QString mixed = fileHas(ocpp ? isSnmpKey : isOcppKey)
+                ? QStringLiteral("an %1 line in a file with %2 lines; ").arg(ocpp ? "OCPP" : "SNMP", ocpp ? "SNMP" : "OCPP")
+                : QString();
             const int code = AuthModeCode(choices.rfid, choices.authMode);
             if (ocpp && code == 3 && key == KeyOcppLocalList)
-                return text + only.arg(name, QStringLiteral("\"RFID:0\""));
+                return only(QStringLiteral("\"RFID:0\""), mixed);
             if (ocpp && code == 3 && key == KeyOcppOfflinePolicy)
-                return text + only.arg(name, QStringLiteral("\"OCPP local list:1\""));
-            return text + only.arg(name, ocpp ? QStringLiteral("\"Authentication Mode:3\" (OCPP backend)")
-                                              : QStringLiteral("\"Authentication Mode:1\" (SNMP backend)"));
+                return only(QStringLiteral("\"OCPP local list:1\""), mixed);
+            return only(ocpp ? QStringLiteral("\"Authentication Mode:3\" (OCPP backend)")
+                             : QStringLiteral("\"Authentication Mode:1\" (SNMP backend)"),
+                        mixed);
         }
         if (key == KeyIpAddress || key == KeyNetmask || key == KeyGateway)
-            return only.arg(name, QStringLiteral("\"WiFi DHCP:1\" (a static address)"));
-        if (key == KeyWifiEncryption || key == KeyWifiAuthentication || key == KeyWifiPassPhrase) {
-            if (key == KeyWifiPassPhrase && choices.wifiProtocol == 3)
-                return only.arg(name, QStringLiteral("a security type that has a key (\"WiFi Prorocol:\" 0, 1 or 2)"));
-            return only.arg(name, QStringLiteral("\"WiFi Prorocol:0\" or \"WiFi Prorocol:1\" (WPA2 or WPA)"));
-        }
+            return only(QStringLiteral("\"WiFi DHCP:1\" (a static address)"));
+        if (key == KeyWifiPassPhrase && choices.wifiProtocol == 3)
+            return only(QStringLiteral("a security type that has a key (\"WiFi Prorocol:\" 0, 1 or 2)"));
+        if (key == KeyWifiEncryption || key == KeyWifiAuthentication || key == KeyWifiPassPhrase)
+            return only(QStringLiteral("\"WiFi Prorocol:0\" or \"WiFi Prorocol:1\" (WPA2 or WPA)"));
         if (key == KeyWifiIdentity || key == KeyWifiPhase1 || key == KeyWifiPhase2)
-            return only.arg(name, QStringLiteral("\"Wifi Authentication:1\" or \"Wifi Authentication:2\""));
-        return QStringLiteral("%1: the wizard does not write this line together with the other lines "
-                              "of this file").arg(name);
+            return only(QStringLiteral("\"Wifi Authentication:1\" or \"Wifi Authentication:2\""));
+        return QStringLiteral("%1: the wizard does not write this line together with the other lines of "
+                              "this file").arg(name);
     }
 
     const QByteArray &file_;

@@ -384,7 +384,16 @@ QString answerText(FieldId field, const Answers &answers)
     const Answer &answer = answers[field];
     if (!answer.given)
         return QStringLiteral("\"%1\" is not answered").arg(QLatin1String(kFields[field].name));
-    return QStringLiteral("%1 = %2").arg(answer.writtenName, answer.value);
+    return QStringLiteral("%1 = %2").arg(answer.writtenName, answer.value.isEmpty()
+                                                             ? QStringLiteral("\"\"")
+                                                             : shownValue(answer.value));
+}
+
+QString shownValue(const QString &value)
+{
+    QString shown = value;
+    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r")).replace(u'\t', QStringLiteral("\\t"));
+    return shown;
 }
 
 void fillPlaceholder(FieldId field, WizardChoices &choices)

@@ -39,7 +39,7 @@ QString nameProblem(const QString &name)
             .arg(name);
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QStringLiteral("\"%1\" holds a control character").arg(name);
+            return QStringLiteral("\"%1\" holds a control character").arg(shownValue(name));
     }
     if (name.toUtf8().size() > 255)
         return QStringLiteral("\"%1\" is longer than the 255 bytes of a folder name").arg(name);
@@ -140,7 +140,7 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
         const int row = rowNumber(r);
         const QString name = record.fields.value(*nameIndex).trimmed();
         const QString where = QStringLiteral("%1: row %2%3").arg(source).arg(row).arg(
-            name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name));
+            name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shownValue(name)));
         const QString nameHeader = headers[*nameIndex].trimmed();
         QStringList problems;
         if (record.fields.size() != headers.size()) {
@@ -160,7 +160,7 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
             auto column = [&](FieldId field) {
                 const Answer &answer = answers[field];
                 if (answer.given)
-                    return QStringLiteral("column \"%1\" = \"%2\"").arg(answer.writtenName, answer.value);
+                    return QStringLiteral("column \"%1\" = \"%2\"").arg(answer.writtenName, shownValue(answer.value));
                 if (columnOfField.contains(field))
                     return QStringLiteral("column \"%1\" (empty)").arg(headers[columnOfField[field]].trimmed());
                 return QStringLiteral("no column \"%1\"").arg(QLatin1String(kFields[field].name));
