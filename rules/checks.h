@@ -3,9 +3,9 @@
 // message of the first that fails ("Alert!!" box), or nullptr when all pass.
 //
 // Address groups: the filled test (first to fourth octet), then the range
-// test, which converts the fourth octet first; an octet text that is no
-// number throws EConvertError out of the check (so of several bad octets the
-// rightmost is reported).
+// test, which converts the fourth octet first; an octet text that is not
+// digits only throws EConvertError out of the check (so of several bad
+// octets the rightmost is reported).
 #pragma once
 
 #include "../app/WizardChoices.h"
@@ -13,6 +13,11 @@
 
 // -1 when any of the four octet values exceeds 255, else 1.
 int OctetsInRange(int first, int second, int third, int fourth);
+
+// The authentication mode names "SNMP backend" or "OCPP backend", read from
+// the two indices alone: the list holds four modes for RFID "Yes" (0) and
+// the last three for any other RFID index, no choice included.
+bool backendChosen(int rfid, int authMode);
 
 const char *systemStepAlert(const WizardChoices &choices);
 const char *wifiStepAlert(const WizardChoices &choices);
