@@ -22,10 +22,8 @@ QString located(const QString &file, int line, const QString &text)
                     : QStringLiteral("%1: %2").arg(file, text);
 }
 
-void report(const QString &file, std::vector<Problem> problems, const QString &kind = QString())
+void report(const QString &file, const std::vector<Problem> &problems, const QString &kind = QString())
 {
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const Problem &a, const Problem &b) { return a.line < b.line; });
     for (const Problem &problem : problems)
         printError(located(file, problem.line, kind + problem.text));
 }
@@ -64,6 +62,8 @@ int runAnswers(const QString &answersPath, const QString &outputPath)
         problems.push_back(std::move(problem));
     }
     if (!problems.empty()) {
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
         report(name, problems);
         printError(QStringLiteral("oskel-wizard: nothing written"));
         return ExitRefused;
@@ -75,7 +75,7 @@ int runAnswers(const QString &answersPath, const QString &outputPath)
                                                : QString();
         refusals.push_back({refusal.field ? answers[*refusal.field].line : 0, refusal.message + concerns});
     }
-    if (!refusals.empty()) {
+    if (!refusals.empty()) {  // in the order the window's pages ask
         report(name, refusals);
         printError(QStringLiteral("oskel-wizard: nothing written"));
         return ExitRefused;
