@@ -14,7 +14,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace cli {
 
@@ -56,6 +59,61 @@ struct Charger {
     QString name;
     QByteArray file;
 };
+
+struct WriteFailure {
+    int row = 0;
+    QString path;
+    QString reason;
+};
+
+struct WriteOutcome {
+    qsizetype written = 0;
+    std::vector<WriteFailure> failures;  // by row
+};
+
+// Saves every charger's file in its own folder. Each save waits for its file
+// to reach the disk, so several run at once; after a failure no further save
+// begins.
+WriteOutcome writeChargers(const QString &outputDir, const std::vector<Charger> &chargers, Progress &progress)
+{
+    std::atomic<std::size_t> next{0};
+    std::atomic<qsizetype> written{0};
+    std::atomic<bool> failed{false};
+    std::mutex failuresLock;
+    WriteOutcome outcome;
+    auto work = [&](bool showsProgress) {
+        const QDir dir(outputDir);
+        while (!failed) {
+            const std::size_t i = next++;
+            if (i >= chargers.size())
+                return;
+            const Charger &charger = chargers[i];
+            const QString path = dir.filePath(charger.name + u'/' + QLatin1String(kConfigFileName));
+            const QString reason = dir.mkpath(charger.name) ? saveConfiguration(path, charger.file)
+                                                            : QStringLiteral("cannot create the folder");
+            if (!reason.isEmpty()) {
+                const std::lock_guard<std::mutex> lock(failuresLock);
+                outcome.failures.push_back({charger.row, path, reason});
+                failed = true;
+                return;
+            }
+            const qsizetype done = ++written;
+            if (showsProgress)
+                progress.advance(done);
+        }
+    };
+    const unsigned workers = std::clamp(2 * std::thread::hardware_concurrency(), 4u, 16u);
+    std::vector<std::thread> helpers;
+    for (unsigned w = 1; w < workers; ++w)
+        helpers.emplace_back(work, false);
+    work(true);
+    for (std::thread &helper : helpers)
+        helper.join();
+    outcome.written = written;
+    std::sort(outcome.failures.begin(), outcome.failures.end(),
+              [](const WriteFailure &a, const WriteFailure &b) { return a.row < b.row; });
+    return outcome;
+}
 
 } // namespace
 
@@ -215,25 +273,19 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
         return ExitFileError;
     }
     Progress writing(QStringLiteral("Writing "), rows);
-    qsizetype written = 0;
-    for (const Charger &charger : chargers) {
-        writing.advance(written);
-        QString failure;
-        if (!dir.mkpath(charger.name))
-            failure = QStringLiteral("cannot create the folder");
-        const QString path = dir.filePath(charger.name + u'/' + QLatin1String(kConfigFileName));
-        if (failure.isEmpty())
-            failure = saveConfiguration(path, charger.file);
-        if (!failure.isEmpty()) {
-            writing.finish();
-            printError(QStringLiteral("oskel-wizard: row %1: cannot write %2: %3").arg(charger.row).arg(path, failure));
-            printError(QStringLiteral("oskel-wizard: %1 of %2 files were written before this one; the rest "
-                                      "were not").arg(written).arg(rows));
-            return ExitFileError;
-        }
-        ++written;
-    }
+    const WriteOutcome outcome = writeChargers(outputDir, chargers, writing);
     writing.finish();
+    if (!outcome.failures.empty()) {
+        for (const WriteFailure &failure : outcome.failures)
+            printError(QStringLiteral("oskel-wizard: row %1: cannot write %2: %3")
+                           .arg(failure.row)
+                           .arg(failure.path, failure.reason));
+        printError(QStringLiteral("oskel-wizard: %1 of %2 files were written; the others were not")
+                       .arg(outcome.written)
+                       .arg(rows));
+        return ExitFileError;
+    }
+    const qsizetype written = outcome.written;
     printOut(QStringLiteral("Wrote %1 configuration files under %2").arg(written).arg(QDir::toNativeSeparators(outputDir)));
     return ExitOk;
 }

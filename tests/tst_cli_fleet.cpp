@@ -245,7 +245,7 @@ private slots:
     }
 
     // A folder that cannot be made stops the writing with the row, and says
-    // how many files were written.
+    // how many files were written: exactly those that are there.
     void writeFailure()
     {
         QVERIFY(QDir(folder_.path()).mkpath("out"));
@@ -255,8 +255,11 @@ private slots:
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.errLines().value(0), QStringLiteral("oskel-wizard: row 3: cannot write out/B/NorvoEVSEConfig: "
                                                          "cannot create the folder"));
-        QCOMPARE(run.errLines().value(1), QStringLiteral("oskel-wizard: 1 of 3 files were written before this one; "
-                                                         "the rest were not"));
+        const qsizetype there = written().keys().filter(QStringLiteral("/NorvoEVSEConfig")).size();
+        QVERIFY(there == 1 || there == 2);  // C may be saved while B fails
+        QCOMPARE(run.errLines().value(1), QStringLiteral("oskel-wizard: %1 of 3 files were written; the others were not")
+                                              .arg(there));
+        QCOMPARE(run.errLines().size(), 2);
     }
 
     // Files are written for their owner only, like the window's.
