@@ -50,7 +50,7 @@ namespace {
 // The same choices with this field's value changed.
 WizardChoices withOtherValue(FieldId id, WizardChoices choices)
 {
-    const FieldSpec &field = kFields[id];
+    const FieldRules &field = kFields[id];
     switch (field.kind) {
     case FieldKind::Tick:
         choices.*field.tick = !(choices.*field.tick);

@@ -142,7 +142,7 @@ QString valueProblem(int key, const QByteArray &value)
     if (key == KeyResetToFactory || key == KeyResetChargerTime)
         return value == "1" ? QString()
                             : QStringLiteral("%1 value %2: the wizard writes only 1").arg(name, shown);
-    const FieldSpec &field = kFields[*fieldOfKey(key)];
+    const FieldRules &field = kFields[*fieldOfKey(key)];
     switch (field.kind) {
     case FieldKind::Tick:
         break;
@@ -524,30 +524,30 @@ private:
 
     static void take(FieldId field, const Setting &s, WizardChoices &choices)
     {
-        const FieldSpec &spec = kFields[field];
-        switch (spec.kind) {
+        const FieldRules &rules = kFields[field];
+        switch (rules.kind) {
         case FieldKind::Tick:
-            choices.*spec.tick = true;
+            choices.*rules.tick = true;
             break;
         case FieldKind::TickedChoice:
         case FieldKind::Choice:
-            if (spec.tick)
-                choices.*spec.tick = true;
+            if (rules.tick)
+                choices.*rules.tick = true;
             if (s.key == KeyMaxChargingCurrent)
-                choices.*spec.index = int(optionTexts(spec.items).indexOf(QString::fromLatin1(s.value)));
+                choices.*rules.index = int(optionTexts(rules.items).indexOf(QString::fromLatin1(s.value)));
             else if (s.key != KeyAuthenticationMode)  // set once the RFID choice is known
-                choices.*spec.index = s.value.toInt();
+                choices.*rules.index = s.value.toInt();
             break;
         case FieldKind::Text:
         case FieldKind::Digits:
-            choices.*spec.text = fromAnsi(s.value);
+            choices.*rules.text = fromAnsi(s.value);
             break;
         case FieldKind::Address: {
             const QList<QByteArray> octets = s.value.split('.');
             Octets address;
             for (int i = 0; i < 4; ++i)
                 address[std::size_t(i)] = QString::fromLatin1(octets[i]);
-            choices.*spec.address = address;
+            choices.*rules.address = address;
             break;
         }
         }

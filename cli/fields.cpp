@@ -13,7 +13,7 @@ constexpr char kYes[] = "Yes";
 constexpr char kNo[] = "No";
 } // namespace
 
-const std::array<FieldSpec, FieldCount> kFields{{
+const std::array<FieldRules, FieldCount> kFields{{
     // System page.
     {.name = "Reset to default setting", .aliases = none, .kind = FieldKind::Tick,
      .key = KeyResetToFactory, .decides = true, .tick = &WizardChoices::resetToDefault},
@@ -163,7 +163,7 @@ bool isControl(char32_t c)
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
 }
 
-QString notAChoice(const FieldSpec &field, OptionList items, const QString &value)
+QString notAChoice(const FieldRules &field, OptionList items, const QString &value)
 {
     const bool withTick = field.kind == FieldKind::TickedChoice;
     QStringList candidates = optionTexts(items);
@@ -193,7 +193,7 @@ QString addressProblem(const QString &value, Octets &octets)
     return {};
 }
 
-QString digitsProblem(const FieldSpec &field, const QString &value)
+QString digitsProblem(const FieldRules &field, const QString &value)
 {
     if (!isDigits(value))
         return QStringLiteral("not a number (the field admits the digits 0 to 9 only)");
@@ -210,7 +210,7 @@ QString digitsProblem(const FieldSpec &field, const QString &value)
 }
 
 // Takes one answer; returns what is wrong with it, or an empty string.
-QString takeAnswer(const FieldSpec &field, const QString &value, WizardChoices &choices)
+QString takeAnswer(const FieldRules &field, const QString &value, WizardChoices &choices)
 {
     switch (field.kind) {
     case FieldKind::Tick: {
@@ -295,7 +295,7 @@ std::optional<FieldId> fieldNamed(const QString &name)
 QStringList fieldNames()
 {
     QStringList names;
-    for (const FieldSpec &field : kFields)
+    for (const FieldRules &field : kFields)
         names << QLatin1String(field.name);
     return names;
 }
@@ -344,7 +344,7 @@ QString valueOf(const QString &written, bool *given)
     return value;
 }
 
-QString textProblem(const FieldSpec &field, const QString &text)
+QString textProblem(const FieldRules &field, const QString &text)
 {
     if (field.maxLength > 0 && text.size() > field.maxLength)
         return QStringLiteral("%1 characters; the field holds at most %2")
@@ -398,22 +398,22 @@ QString shownValue(const QString &value)
 
 void fillPlaceholder(FieldId field, WizardChoices &choices)
 {
-    const FieldSpec &spec = kFields[field];
-    switch (spec.kind) {
+    const FieldRules &rules = kFields[field];
+    switch (rules.kind) {
     case FieldKind::Tick:
         break;
     case FieldKind::TickedChoice:
     case FieldKind::Choice:
-        choices.*spec.index = 0;
+        choices.*rules.index = 0;
         break;
     case FieldKind::Text:
-        choices.*spec.text = QStringLiteral("x");
+        choices.*rules.text = QStringLiteral("x");
         break;
     case FieldKind::Digits:
-        choices.*spec.text = QStringLiteral("1");
+        choices.*rules.text = QStringLiteral("1");
         break;
     case FieldKind::Address:
-        choices.*spec.address = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+        choices.*rules.address = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QStringLiteral("0")};
         break;
     }

@@ -66,7 +66,7 @@ enum FieldId : int {
     FieldCount
 };
 
-struct FieldSpec {
+struct FieldRules {
     const char *name;                      // as the window labels the row
     std::array<const char *, 2> aliases = {};  // other accepted names, or nullptr
     FieldKind kind;
@@ -81,7 +81,7 @@ struct FieldSpec {
     Octets WizardChoices::*address = nullptr;
 };
 
-extern const std::array<FieldSpec, FieldCount> kFields;
+extern const std::array<FieldRules, FieldCount> kFields;
 
 // The field a name (or alias) stands for, compared loosely; nullopt when none.
 std::optional<FieldId> fieldNamed(const QString &name);
@@ -131,6 +131,6 @@ void fillPlaceholder(FieldId field, WizardChoices &choices);
 
 // Problems of a text for an edit (too long, a character the file cannot
 // hold): empty when the window's field could hold it.
-QString textProblem(const FieldSpec &field, const QString &text);
+QString textProblem(const FieldRules &field, const QString &text);
 
 } // namespace cli
