@@ -1,5 +1,6 @@
 // oskel-wizard: the charger configuration wizard.
 #include "Unit1.h"
+#include "../cli/cli.h"
 #include "../platform/messages.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@ bool displayAvailable()
 
 int main(int argc, char *argv[])
 {
+    // With arguments: a command-line mode, which needs no display.
+    if (argc > 1)
+        return cli::run(argc, argv);
     if (!displayAvailable()) {
         std::fputs("oskel-wizard: no display to open the window on (set DISPLAY, or "
                    "QT_QPA_PLATFORM=offscreen)\n",

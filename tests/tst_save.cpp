@@ -4,6 +4,7 @@
 // The wizard saves in the folder it was started in, so this program starts
 // itself in a scratch folder (see main) and empties it before each test.
 #include "testsupport.h"
+#include "wizard_actions.h"
 
 #include "output/config_file.h"
 #include "output/save_file.h"
@@ -229,43 +230,37 @@ private slots:
     {
         Wizard wizard;
         TForm1 &form = *wizard.form;
-        // The System page's choices are set by code: the rules that enable and
-        // show the mode, offline-charge and limit boxes as the user picks are
-        // not part of this test.
-        form.RFID_ComboBox->setCurrentIndex(0);
-        form.Auth_Mode_CheckBox->setChecked(true);
-        form.Auth_Mode_ComboBox->setCurrentIndex(1);  // SNMP backend
-        form.Offline_Charge_ComboBox->setCurrentIndex(1);
-        form.Max_Charger_Current_CheckBox->setChecked(true);
-        form.Max_Current_ComboBox->setCurrentIndex(6);  // 32 A
-        form.Max_Charge_Time_CheckBox->setChecked(true);
-        form.Max_Time_ComboBox->setCurrentIndex(3);  // 8 hours
-        form.Network_IF_CheckBox->setChecked(true);
-        form.Comm_IF_ComboBox->setCurrentIndex(0);  // Wi-Fi
+        chooseOnSystemPage(wizard, {"Yes", "Wi-Fi", "SNMP backend"});
+        // The user changes the offline-charge answer from "Denied" to "Allowed".
+        pick(form.Offline_Charge_ComboBox, QStringLiteral("Allowed"));
+        click(form.Max_Charger_Current_CheckBox);
+        pick(form.Max_Current_ComboBox, QStringLiteral("32"));
+        click(form.Max_Charge_Time_CheckBox);
+        pick(form.Max_Time_ComboBox, QStringLiteral("8"));
         click(form.Next_btn);
         QCOMPARE(wizard.currentPage(), QStringLiteral("Network_Wifi_TabSheet"));
 
-        // Likewise the Wi-Fi address and security boxes; the user types the rest.
-        form.Wifi_Network_Mode_ComboBox->setCurrentIndex(1);  // Static IP
-        const std::array<const char *, 12> address{"192", "168", "10", "20", "255", "255",
-                                                   "255", "0",   "192", "168", "10", "1"};
-        for (std::size_t i = 0; i < address.size(); ++i)
-            form.WifiAddressEdits()[i]->setText(QString::fromLatin1(address[i]));
-        form.Wifi_Protocol_ComboBox->setCurrentIndex(0);    // WPA2
-        form.Wifi_Encryption_ComboBox->setCurrentIndex(0);  // AES
-        form.Wifi_Auth_ComboBox->setCurrentIndex(0);        // WPA-PSK
-        form.Wifi_PWD_Edit->setText(QStringLiteral(u"K\u00e9y:100%s"));
+        pick(form.Wifi_Network_Mode_ComboBox, QStringLiteral("Static IP"));
+        // A three-digit octet moves the focus on by itself; each octet is still
+        // typed into its own edit, as by a user who clicks there. The netmask
+        // keeps the 255.255.255.0 the window offers.
+        enterOctets(wizard, QStringLiteral("Wifi_IP"), {"192", "168", "10", "20"});
+        enterOctets(wizard, QStringLiteral("Wifi_Gate_IP"), {"192", "168", "10", "1"});
+        pick(form.Wifi_Protocol_ComboBox, QStringLiteral("WPA2"));
+        pick(form.Wifi_Encryption_ComboBox, QStringLiteral("AES"));
+        pick(form.Wifi_Auth_ComboBox, QStringLiteral("WPA-PSK"));
+        // A key outside ASCII, with the characters a printf format would take;
+        // pasted, since the test keyboard types ASCII only.
+        pasteText(form.Wifi_PWD_Edit, QStringLiteral(u"K\u00e9y:100%s"));
+        QCOMPARE(form.Wifi_PWD_Edit->text(), QStringLiteral(u"K\u00e9y:100%s"));
         typeText(form.Wifi_SSID_Edit, QStringLiteral("DepotNet"));
         click(form.Next_btn);
         QCOMPARE(wizard.currentPage(), QStringLiteral("Auth_SNMP_sheet"));
 
-        typeText(form.SNMP_IP0_Edit, QStringLiteral("192"));
-        typeText(form.SNMP_IP1_Edit, QStringLiteral("168"));
-        typeText(form.SNMP_IP2_Edit, QStringLiteral("10"));
-        typeText(form.SNMP_IP3_Edit, QStringLiteral("5"));
+        enterOctets(wizard, QStringLiteral("SNMP_IP"), {"192", "168", "10", "5"});
         click(form.Next_btn);
         QCOMPARE(wizard.currentPage(), QStringLiteral("End_TabSheet"));
-        wizard.log.clear();
+        QCOMPARE(shownMessages(wizard.log), QStringList{});
 
         click(form.Save_btn);
         QCOMPARE(wizard.log.messages, QList{saved});

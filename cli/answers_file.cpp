@@ -1,0 +1,110 @@
+#include "answers_file.h"
+
+#include "../output/config_file.h"
+
+namespace cli {
+
+Answers readAnswers(const QString &text, std::vector<Problem> &problems)
+{
+    Answers answers;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int number = int(i) + 1;
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) {
+            problems.push_back({number, QStringLiteral("\"%1\" is not an answer; write Name = value")
+                                            .arg(trimmed)});
+            continue;
+        }
+        const QString name = line.left(equals).trimmed();
+        const std::optional<FieldId> field = fieldNamed(name);
+        if (!field) {
+            QString problem = QStringLiteral("no answer is named \"%1\"").arg(name);
+            const QString hint = closestFieldNames(name);
+            if (!hint.isEmpty())
+                problem += QStringLiteral("; ") + hint;
+            problems.push_back({number, problem});
+            continue;
+        }
+        Answer &answer = answers[*field];
+        if (answer.line > 0) {
+            problems.push_back({number, QStringLiteral("\"%1\" is answered twice; the first answer is on line %2")
+                                            .arg(name)
+                                            .arg(answer.line)});
+            continue;
+        }
+        answer.writtenName = name;
+        answer.line = number;
+        answer.value = valueOf(line.mid(equals + 1), &answer.given);
+    }
+    return answers;
+}
+
+namespace {
+// The same choices with this field's value changed.
+WizardChoices withOtherValue(FieldId id, WizardChoices choices)
+{
+    const FieldRules &field = kFields[id];
+    switch (field.kind) {
+    case FieldKind::Tick:
+        choices.*field.tick = !(choices.*field.tick);
+        break;
+    case FieldKind::TickedChoice:
+    case FieldKind::Choice: {
+        const auto count = int(field.index == &WizardChoices::authMode
+                                   ? authModeItemsFor(choices.rfid).size()
+                                   : field.items.size());
+        if (field.tick && !(choices.*field.tick)) {
+            choices.*field.tick = true;
+            choices.*field.index = 0;
+        } else {
+            choices.*field.index = (choices.*field.index + 1) % count;
+        }
+        break;
+    }
+    case FieldKind::Text:
+        choices.*field.text += u'x';
+        break;
+    case FieldKind::Digits:
+        choices.*field.text += u'1';
+        break;
+    case FieldKind::Address:
+        (choices.*field.address)[3] += u'1';
+        break;
+    }
+    return choices;
+}
+} // namespace
+
+std::vector<Problem> answersWithoutEffect(const Answers &answers, const WizardChoices &choices,
+                                          const QByteArray &file)
+{
+    std::vector<Problem> notes;
+    if (choices.resetToDefault) {
+        const Answer &reset = answers[FieldResetToDefault];
+        const bool others = std::any_of(answers.cbegin(), answers.cend(), [&](const Answer &a) {
+            return a.given && &a != &reset;
+        });
+        if (others)
+            notes.push_back({reset.line, QStringLiteral("with \"%1 = Yes\" the file holds \"Reset To "
+                                                        "Factory:1\" alone; the other answers have no effect")
+                                             .arg(reset.writtenName)});
+        return notes;
+    }
+    for (int i = 0; i < FieldCount; ++i) {
+        const Answer &answer = answers[std::size_t(i)];
+        if (answer.given && composeConfigFile(withOtherValue(FieldId(i), choices)) == file)
+            notes.push_back({answer.line, QStringLiteral("\"%1\" has no effect with these answers: the "
+                                                         "file holds nothing of it")
+                                              .arg(answerText(FieldId(i), answers))});
+    }
+    return notes;
+}
+
+} // namespace cli

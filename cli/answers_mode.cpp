@@ -1,0 +1,103 @@
+// --answers: one configuration file from an answers file.
+#include "answers_file.h"
+#include "cli.h"
+#include "console.h"
+#include "modes.h"
+#include "route.h"
+#include "save.h"
+#include "text_input.h"
+#include "../output/config_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+QString located(const QString &file, int line, const QString &text)
+{
+    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(text)
+                    : QStringLiteral("%1: %2").arg(file, text);
+}
+
+void report(const QString &file, const std::vector<Problem> &problems, const QString &kind = QString())
+{
+    for (const Problem &problem : problems)
+        printError(located(file, problem.line, kind + problem.text));
+}
+
+// The file the configuration goes to: PATH, or PATH/NorvoEVSEConfig for a folder.
+QString outputFile(const QString &path)
+{
+    if (path.isEmpty())
+        return QString::fromLatin1(kConfigFileName);
+    if (QFileInfo(path).isDir())
+        return QDir(path).filePath(QString::fromLatin1(kConfigFileName));
+    return path;
+}
+
+} // namespace
+
+int runAnswers(const QString &answersPath, const QString &outputPath)
+{
+    const QString name = inputName(answersPath);
+    QByteArray bytes;
+    QString error;
+    if (!readInput(answersPath, bytes, error)) {
+        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(name, error));
+        return ExitFileError;
+    }
+    if (const int line = firstNonUtf8Line(bytes)) {
+        printError(located(name, line, QStringLiteral("not UTF-8 text; save the answers file as UTF-8")));
+        return ExitRefused;
+    }
+
+    std::vector<Problem> problems;
+    const Answers answers = readAnswers(decodeUtf8(bytes), problems);
+    WizardChoices choices;
+    for (Problem &problem : takeAnswers(answers, choices)) {
+        problem.text = answerText(*problem.field, answers) + QStringLiteral(": ") + problem.text;
+        problems.push_back(std::move(problem));
+    }
+    if (!problems.empty()) {
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        report(name, problems);
+        printError(QStringLiteral("oskel-wizard: nothing written"));
+        return ExitRefused;
+    }
+
+    std::vector<Problem> refusals;
+    for (const Refusal &refusal : routeRefusals(choices)) {
+        const QString concerns = refusal.field ? QStringLiteral(" (%1)").arg(answerText(*refusal.field, answers))
+                                               : QString();
+        refusals.push_back({refusal.field ? answers[*refusal.field].line : 0, refusal.message + concerns});
+    }
+    if (!refusals.empty()) {  // in the order the window's pages ask
+        report(name, refusals);
+        printError(QStringLiteral("oskel-wizard: nothing written"));
+        return ExitRefused;
+    }
+
+    const QByteArray file = composeConfigFile(choices);
+    if (outputPath == u"-") {
+        if (!writeOut(file)) {
+            printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
+            return ExitFileError;
+        }
+    } else {
+        const QString target = outputFile(outputPath);
+        const QString failure = saveConfiguration(target, file);
+        if (!failure.isEmpty()) {
+            printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(target, failure));
+            return ExitFileError;
+        }
+        printOut(QStringLiteral("Wrote %1").arg(target));
+    }
+    report(name, answersWithoutEffect(answers, choices, file), QStringLiteral("note: "));
+    return ExitOk;
+}
+
+} // namespace cli

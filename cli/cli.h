@@ -1,0 +1,18 @@
+// The program's command-line modes: started with arguments, oskel-wizard
+// turns answers into configuration files and checks such files, without a
+// window and without a display.
+#pragma once
+
+namespace cli {
+
+enum ExitCode : int {
+    ExitOk = 0,         // done: files written, or a file checked clean
+    ExitRefused = 1,    // the input was refused: a check failed, an answer or a finding was reported
+    ExitUsage = 2,      // the command line itself is wrong
+    ExitFileError = 3,  // a file could not be read or written
+};
+
+// Runs the mode the arguments name and returns the exit code.
+int run(int argc, char *argv[]);
+
+} // namespace cli

@@ -1,0 +1,624 @@
+#include "config_check.h"
+
+#include "fields.h"
+#include "route.h"
+#include "spelling.h"
+#include "text_input.h"
+#include "../app/choices.h"
+#include "../output/config_file.h"
+#include "../platform/convert.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace cli {
+
+namespace {
+
+enum class LineEnd { CrLf, Lf, None };
+
+struct RawLine {
+    int number = 0;
+    QByteArray content;
+    LineEnd end = LineEnd::CrLf;
+};
+
+// A line naming a known key with a value the wizard could have written.
+struct Setting {
+    int line = 0;
+    int key = 0;
+    QByteArray value;
+};
+
+// Position of each key in the file, from Config_Keys index. "Reset To
+// Factory:" stands alone; "PWD:" holds the WPA key (23) or the WEP key (33).
+constexpr std::array<int, Config_Keys.size()> kRank = [] {
+    std::array<int, Config_Keys.size()> rank{};
+    constexpr int order[] = {
+        KeyResetToFactory, KeyResetChargerTime, KeyRfid, KeyAuthenticationMode, KeyOfflineCharge,
+        KeyMaxChargingCurrent, KeyMaxChargingTime, Key3GNetworkOperator, Key3GApn, KeyVpnServerIp,
+        KeyVpnName, KeyVpnPwd, KeyVpnPsk, KeyWifiDhcp, KeyIpAddress, KeyNetmask, KeyGateway,
+        KeyWifiProtocol, KeySsid, KeyWifiEncryption, KeyWifiAuthentication, KeyWifiPassPhrase,
+        KeyWifiIdentity, KeyWifiPhase1, KeyWifiPhase2, KeyWepKey, KeyOcppSecurity,
+        KeyOcppChargeBoxId, KeyOcppChargePointModel, KeyOcppServerUrl, KeyOcppUserId,
+        KeyOcppTimeout, KeyOcppLocalList, KeyOcppOfflinePolicy, KeySnmpTrapReceiver, KeySnmpPort,
+        KeyTrapPort};
+    for (int i = 0; i < int(std::size(order)); ++i)
+        rank[std::size_t(order[i])] = i;
+    return rank;
+}();
+
+bool isWifiKey(int key)
+{
+    return (key >= KeyWifiDhcp && key <= KeyWifiPassPhrase) || key == KeyWepKey;
+}
+bool is3GKey(int key)
+{
+    return key >= Key3GNetworkOperator && key <= KeyVpnPsk;
+}
+bool isOcppKey(int key)
+{
+    return (key >= KeyOcppLocalList && key <= KeyOcppSecurity) || key == KeyOcppTimeout;
+}
+bool isSnmpKey(int key)
+{
+    return key >= KeySnmpTrapReceiver && key <= KeyTrapPort;
+}
+
+QString keyText(int key)
+{
+    return QLatin1String(Config_Keys[std::size_t(key)]);
+}
+
+QString quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
+// Windows-1252 bytes as text, so that the file's values compose back to the
+// same bytes.
+QString fromAnsi(const QByteArray &bytes)
+{
+    static const std::array<char16_t, 32> high = [] {
+        std::array<char16_t, 32> table{};
+        for (char16_t c = 0x100; c < 0x2200; ++c) {
+            const QByteArray byte = toAnsi(QString(QChar(c)));
+            const auto b = static_cast<unsigned char>(byte[0]);
+            if (b >= 0x80 && b < 0xA0)
+                table[b - 0x80] = c;
+        }
+        return table;
+    }();
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text.append(b >= 0x80 && b < 0xA0 && high[b - 0x80] ? QChar(high[b - 0x80]) : QChar(b));
+    }
+    return text;
+}
+
+// "1 to 3, 5" for the line numbers of one kind of finding.
+QString lineList(const QList<int> &lines)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < lines.size();) {
+        qsizetype j = i;
+        while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(lines[i])
+                         : QStringLiteral("%1-%2").arg(lines[i]).arg(lines[j]));
+        i = j + 1;
+    }
+    return (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) + parts.join(u", ");
+}
+
+bool allDigits(const QByteArray &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QString indexList(OptionList items)
+{
+    QStringList meanings;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        meanings << QStringLiteral("%1 (%2)").arg(i).arg(QLatin1String(items[i]));
+    return meanings.size() <= 1 ? meanings.join(QString())
+                                : meanings.mid(0, meanings.size() - 1).join(QStringLiteral(", "))
+                                      + QStringLiteral(" or ") + meanings.back();
+}
+
+// What is wrong with a key's value; empty when the wizard could write it.
+QString valueProblem(int key, const QByteArray &value)
+{
+    const QString name = quoted(keyText(key));
+    if (value.isEmpty())
+        return QStringLiteral("%1 has no value; the wizard writes no line for an empty field or "
+                              "a list with no choice").arg(name);
+    const QString shown = quoted(shownValue(fromAnsi(value)));
+    if (key == KeyResetToFactory || key == KeyResetChargerTime)
+        return value == "1" ? QString()
+                            : QStringLiteral("%1 value %2: the wizard writes only 1").arg(name, shown);
+    const FieldRules &field = kFields[*fieldOfKey(key)];
+    switch (field.kind) {
+    case FieldKind::Tick:
+        break;
+    case FieldKind::Choice:
+    case FieldKind::TickedChoice: {
+        if (key == KeyMaxChargingCurrent) {  // the item's own text
+            const auto items = optionTexts(field.items);
+            if (items.contains(QString::fromLatin1(value)))
+                return {};
+            return QStringLiteral("%1 value %2 is not one of %3")
+                .arg(name, shown, quotedList(items));
+        }
+        for (std::size_t i = 0; i < field.items.size(); ++i) {
+            if (value == QByteArray::number(qulonglong(i)))
+                return {};
+        }
+        return QStringLiteral("%1 value %2 is not one of %3").arg(name, shown, indexList(field.items));
+    }
+    case FieldKind::Text: {
+        if (field.maxLength > 0 && value.size() > field.maxLength)
+            return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
+                .arg(name)
+                .arg(value.size())
+                .arg(field.maxLength);
+        for (const char c : value) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 || b == 0x7F)
+                return QStringLiteral("%1 value holds a control character (byte 0x%2)")
+                    .arg(name)
+                    .arg(uint(b), 2, 16, QLatin1Char('0'));
+        }
+        return {};
+    }
+    case FieldKind::Digits: {
+        if (!allDigits(value))
+            return QStringLiteral("%1 value %2 is not a number").arg(name, shown);
+        if (field.maxLength > 0 && value.size() > field.maxLength)
+            return QStringLiteral("%1 value %2 has more than the %3 digits the wizard's field holds")
+                .arg(name, shown)
+                .arg(field.maxLength);
+        if (field.maxValue > 0) {
+            QByteArray significant = value;
+            while (significant.size() > 1 && significant.front() == '0')
+                significant.remove(0, 1);
+            if (significant.size() > 9 || significant.toInt() > field.maxValue)
+                return QStringLiteral("%1 value %2 is above %3").arg(name, shown).arg(field.maxValue);
+        }
+        return {};
+    }
+    case FieldKind::Address: {
+        const QList<QByteArray> octets = value.split('.');
+        if (octets.size() != 4)
+            return QStringLiteral("%1 value %2 is not an address of four numbers with dots between them")
+                .arg(name, shown);
+        for (const QByteArray &octet : octets) {
+            if (octet.isEmpty() || octet.size() > 3 || !allDigits(octet))
+                return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to 3 digits")
+                    .arg(name, shown, quoted(fromAnsi(octet)));
+        }
+        for (const QByteArray &octet : octets) {
+            if (octet.toInt() > 255)
+                return QStringLiteral("%1 value %2: octet %3 is above 255")
+                    .arg(name, shown, QString::fromLatin1(octet));
+        }
+        return {};
+    }
+    }
+    return {};
+}
+
+class Checker {
+public:
+    explicit Checker(const QByteArray &file) : file_(file) {}
+
+    std::vector<Finding> run()
+    {
+        splitLines();
+        if (lines_.empty()) {
+            add(1, QStringLiteral("the file is empty; the wizard always writes at least one line"));
+        } else {
+            checkLineEnds();
+            readSettings();
+            checkEnding();
+            if (!settings_.empty())
+                checkAsAWhole();
+        }
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        return std::move(findings_);
+    }
+
+private:
+    void add(int line, const QString &text) { findings_.push_back({line, text}); }
+
+    void splitLines()
+    {
+        qsizetype begin = 0;
+        if (file_.startsWith(kUtf8Bom)) {
+            add(1, QStringLiteral("the file begins with a UTF-8 byte-order mark; the wizard writes none"));
+            begin = 3;
+        }
+        int number = 1;
+        while (begin < file_.size()) {
+            const qsizetype lf = file_.indexOf('\n', begin);
+            RawLine line;
+            line.number = number++;
+            if (lf < 0) {
+                line.content = file_.mid(begin);
+                line.end = LineEnd::None;
+                begin = file_.size();
+            } else {
+                line.content = file_.mid(begin, lf - begin);
+                line.end = LineEnd::Lf;
+                if (line.content.endsWith('\r')) {
+                    line.content.chop(1);
+                    line.end = LineEnd::CrLf;
+                }
+                begin = lf + 1;
+            }
+            lines_.push_back(line);
+        }
+    }
+
+    void checkLineEnds()
+    {
+        QList<int> lfOnly;
+        QList<int> strayCr;
+        for (const RawLine &line : lines_) {
+            if (line.end == LineEnd::Lf)
+                lfOnly << line.number;
+            if (line.content.contains('\r'))
+                strayCr << line.number;
+            if (line.end == LineEnd::None)
+                add(line.number, QStringLiteral("no line end: the file stops inside this line; the "
+                                                "wizard ends every line with CR LF"));
+        }
+        if (!lfOnly.isEmpty())
+            add(lfOnly.front(), QStringLiteral("%1 end%2 with LF only; the wizard ends every line with CR LF")
+                                    .arg(lineList(lfOnly), lfOnly.size() == 1 ? "s" : ""));
+        if (!strayCr.isEmpty())
+            add(strayCr.front(), QStringLiteral("%1: a CR that is not part of a CR LF line end")
+                                     .arg(lineList(strayCr)));
+    }
+
+    // The key of "PWD:" depends on the security type the file names.
+    int passwordKey() const
+    {
+        const QByteArray protocolKey = Config_Keys[KeyWifiProtocol];
+        for (const RawLine &line : lines_) {
+            if (line.content.startsWith(protocolKey))
+                return line.content.mid(protocolKey.size()) == "2" ? KeyWepKey : KeyWifiPassPhrase;
+        }
+        return KeyWifiPassPhrase;
+    }
+
+    void readSettings()
+    {
+        QHash<QByteArray, int> keyOf;
+        for (int key = 0; key < int(Config_Keys.size()); ++key) {
+            if (key != KeyWepKey)
+                keyOf.insert(QByteArray(Config_Keys[std::size_t(key)]), key);
+        }
+        const int pwdKey = passwordKey();
+        std::map<int, int> firstLineOfKey;
+        int lastRank = -1;
+        int lastKey = -1;
+        int lastLine = 0;
+        for (const RawLine &line : lines_) {
+            if (line.content.isEmpty())
+                continue;
+            const qsizetype colon = line.content.indexOf(':');
+            if (colon < 0) {
+                add(line.number, QStringLiteral("not a setting: the wizard writes a key such as "
+                                                "\"RFID:\" followed by its value"));
+                continue;
+            }
+            const QByteArray keyBytes = line.content.left(colon + 1);
+            const auto known = keyOf.constFind(keyBytes);
+            if (known == keyOf.cend()) {
+                QString text = QStringLiteral("unknown key %1").arg(quoted(fromAnsi(keyBytes)));
+                QStringList keys;
+                for (const char *key : Config_Keys) {
+                    if (!keys.contains(QLatin1String(key)))
+                        keys << QLatin1String(key);
+                }
+                const QString hint = didYouMean(fromAnsi(keyBytes), keys);
+                if (!hint.isEmpty())
+                    text += QStringLiteral("; ") + hint;
+                add(line.number, text);
+                continue;
+            }
+            const int key = *known == KeyWifiPassPhrase ? pwdKey : *known;
+            const QByteArray value = line.content.mid(colon + 1);
+            const auto first = firstLineOfKey.find(key);
+            if (first != firstLineOfKey.end()) {
+                add(line.number, QStringLiteral("%1 again; the first is on line %2, and the wizard "
+                                                "writes each key once")
+                                     .arg(quoted(keyText(key)))
+                                     .arg(first->second));
+                continue;
+            }
+            firstLineOfKey.emplace(key, line.number);
+            const int rank = kRank[std::size_t(key)];
+            if (rank < lastRank)
+                add(line.number, QStringLiteral("%1 comes after %2 (line %3); the wizard writes it before")
+                                     .arg(quoted(keyText(key)), quoted(keyText(lastKey)))
+                                     .arg(lastLine));
+            else {
+                lastRank = rank;
+                lastKey = key;
+                lastLine = line.number;
+            }
+            const QString problem = valueProblem(key, value);
+            if (!problem.isEmpty()) {
+                add(line.number, problem);
+                invalid_.push_back({line.number, key, value});
+                continue;
+            }
+            settings_.push_back({line.number, key, value});
+        }
+    }
+
+    void checkEnding()
+    {
+        auto last = std::find_if(lines_.crbegin(), lines_.crend(),
+                                 [](const RawLine &l) { return !l.content.isEmpty(); });
+        if (last == lines_.crend()) {
+            add(1, QStringLiteral("no settings: the wizard always writes at least one line"));
+            return;
+        }
+        const int lastNumber = last->number;
+        for (const RawLine &line : lines_) {
+            if (line.content.isEmpty() && line.number < lastNumber)
+                add(line.number, QStringLiteral("empty line; the wizard writes none between settings"));
+        }
+        const bool endsAlone = last->content.startsWith(Config_Keys[KeyTrapPort])
+            || last->content.startsWith(Config_Keys[KeyResetToFactory]);
+        const int trailing = int(lines_.back().number - lastNumber);
+        const int expected = endsAlone ? 0 : 1;
+        if (trailing < expected)
+            add(lastNumber, QStringLiteral("the file ends right after this line; the wizard adds one "
+                                           "more line end (an empty line) unless the last line is "
+                                           "\"Trap Port:\""));
+        else if (trailing > expected)
+            add(lastNumber + expected + 1,
+                endsAlone ? QStringLiteral("empty line at the end; the wizard ends the file with the "
+                                           "line end of %1")
+                                .arg(quoted(QString::fromLatin1(last->content.left(
+                                    last->content.indexOf(':') + 1))))
+                          : QStringLiteral("more than one empty line at the end; the wizard writes one"));
+    }
+
+    // The choices the lines stand for, for the wizard's own checks and writer.
+    void checkAsAWhole()
+    {
+        const auto reset = std::find_if(settings_.cbegin(), settings_.cend(),
+                                        [](const Setting &s) { return s.key == KeyResetToFactory; });
+        if (reset != settings_.cend()) {
+            for (const Setting &s : settings_) {
+                if (s.key != KeyResetToFactory)
+                    add(s.line, QStringLiteral("%1 with \"Reset To Factory:1\" (line %2); the wizard "
+                                               "writes that line alone")
+                                    .arg(quoted(keyText(s.key)))
+                                    .arg(reset->line));
+            }
+            for (const Setting &s : invalid_) {
+                if (s.key != KeyResetToFactory)
+                    add(s.line, QStringLiteral("%1 with \"Reset To Factory:1\"; the wizard writes "
+                                               "that line alone").arg(quoted(keyText(s.key))));
+            }
+            return;
+        }
+        // A line whose value the wizard could not write stands for a field
+        // that is filled; when the field decides what else is asked, what
+        // follows cannot be judged.
+        for (const Setting &s : invalid_) {
+            const auto field = fieldOfKey(s.key);
+            if (field && kFields[*field].decides)
+                return;
+        }
+
+        WizardChoices choices = emptyChoices();
+        QSet<int> judged;  // lines already reported, left out of the comparison below
+        int network = -1;  // 0 Wi-Fi, 1 3G: the group of the first network line
+        int networkLine = 0;
+        int authCode = -1;
+        int authLine = 0;
+        for (const bool placeholders : {false, true}) {
+            for (const Setting &s : placeholders ? invalid_ : settings_) {
+                if (is3GKey(s.key) || isWifiKey(s.key)) {
+                    const int group = is3GKey(s.key) ? 1 : 0;
+                    if (network < 0) {
+                        network = group;
+                        networkLine = s.line;
+                    } else if (group != network) {
+                        add(s.line, QStringLiteral("a %1 line in a file with %2 lines (line %3); the "
+                                                   "wizard writes the lines of one network, Wi-Fi or 3G")
+                                        .arg(group == 1 ? "3G" : "Wi-Fi", network == 1 ? "3G" : "Wi-Fi")
+                                        .arg(networkLine));
+                        judged.insert(s.line);
+                        continue;
+                    }
+                }
+                const FieldId field = *fieldOfKey(s.key);
+                if (placeholders) {
+                    fillPlaceholder(field, choices);
+                    if (kFields[field].tick)
+                        choices.*kFields[field].tick = true;
+                    judged.insert(s.line);
+                    continue;
+                }
+                take(field, s, choices);
+                if (s.key == KeyAuthenticationMode) {
+                    authCode = s.value.toInt();
+                    authLine = s.line;
+                }
+            }
+        }
+        if (network >= 0) {
+            choices.networkSetting = true;
+            choices.commInterface = network;
+        }
+        if (authCode >= 0) {
+            choices.authModeChecked = true;
+            if (choices.rfid == 0)
+                choices.authMode = authCode;
+            else if (authCode > 0)
+                choices.authMode = authCode - 1;
+            else if (choices.rfid == 1) {
+                add(authLine, QStringLiteral("\"Authentication Mode:0\" (RFID card) with \"RFID:1\"; "
+                                             "the wizard offers RFID card only with \"RFID:0\""));
+                return;
+            }
+        }
+
+        const std::vector<Refusal> refusals = routeRefusals(choices);
+        for (const Refusal &refusal : refusals) {
+            const AlertSubject subject = subjectOfAlert(refusal.message);
+            if (subject.key < 0) {
+                add(1, QStringLiteral("the wizard would refuse these settings: %1").arg(refusal.message));
+                continue;
+            }
+            const int key = subject.key;
+            add(lineBefore(key), QStringLiteral("no %1 line here; the wizard asks for it: %2")
+                                     .arg(quoted(keyText(key)), refusal.message));
+        }
+        if (!refusals.empty() && (!refusals.back().field || kFields[*refusals.back().field].decides))
+            return;
+
+        // Every other line must be one the wizard writes for these choices.
+        const QList<QByteArray> written = composeConfigFile(choices).split('\n');
+        QSet<QByteArray> writtenLines;
+        for (QByteArray line : written) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            writtenLines.insert(line);
+        }
+        for (const Setting &s : settings_) {
+            if (judged.contains(s.line))
+                continue;
+            const QByteArray line = QByteArray(Config_Keys[std::size_t(s.key)]) + s.value;
+            if (!writtenLines.contains(line))
+                add(s.line, whyNotWritten(s.key, choices));
+        }
+    }
+
+    static WizardChoices emptyChoices()
+    {
+        // A line that is missing stands for an empty field, not a designed default.
+        WizardChoices choices;
+        choices.ocppChargeBoxId.clear();
+        choices.ocppChargePointModel.clear();
+        choices.ocppTimeout.clear();
+        choices.snmpPort.clear();
+        choices.trapPort.clear();
+        choices.wifiNetmask = {};
+        return choices;
+    }
+
+    static void take(FieldId field, const Setting &s, WizardChoices &choices)
+    {
+        const FieldRules &rules = kFields[field];
+        switch (rules.kind) {
+        case FieldKind::Tick:
+            choices.*rules.tick = true;
+            break;
+        case FieldKind::TickedChoice:
+        case FieldKind::Choice:
+            if (rules.tick)
+                choices.*rules.tick = true;
+            if (s.key == KeyMaxChargingCurrent)
+                choices.*rules.index = int(optionTexts(rules.items).indexOf(QString::fromLatin1(s.value)));
+            else if (s.key != KeyAuthenticationMode)  // set once the RFID choice is known
+                choices.*rules.index = s.value.toInt();
+            break;
+        case FieldKind::Text:
+        case FieldKind::Digits:
+            choices.*rules.text = fromAnsi(s.value);
+            break;
+        case FieldKind::Address: {
+            const QList<QByteArray> octets = s.value.split('.');
+            Octets address;
+            for (int i = 0; i < 4; ++i)
+                address[std::size_t(i)] = QString::fromLatin1(octets[i]);
+            choices.*rules.address = address;
+            break;
+        }
+        }
+    }
+
+    // The line a missing key belongs before: the first later one, or the end.
+    int lineBefore(int key) const
+    {
+        int best = 0;
+        for (const Setting &s : settings_) {
+            if (kRank[std::size_t(s.key)] > kRank[std::size_t(key)] && (best == 0 || s.line < best))
+                best = s.line;
+        }
+        if (best == 0)
+            best = lines_.back().content.isEmpty() ? lines_.back().number : lines_.back().number + 1;
+        return best;
+    }
+
+    bool fileHas(bool (*group)(int)) const
+    {
+        return std::any_of(settings_.cbegin(), settings_.cend(), [&](const Setting &s) { return group(s.key); });
+    }
+
+    QString whyNotWritten(int key, const WizardChoices &choices) const
+    {
+        const QString name = quoted(keyText(key));
+        auto only = [&](const QString &condition, const QString &mixed = QString()) {
+            return QStringLiteral("%1: %2the wizard writes it only with %3").arg(name, mixed, condition);
+        };
+        if (key == KeyAuthenticationMode)
+            return only(QStringLiteral("an \"RFID:\" line"));
+        if (key == KeyOfflineCharge)
+            return only(QStringLiteral("\"Authentication Mode:1\" or \"Authentication Mode:3\" (a backend)"));
+        if (isOcppKey(key) || isSnmpKey(key)) {
+            const bool ocpp = isOcppKey(key);
+            const QString mixed = fileHas(ocpp ? isSnmpKey : isOcppKey)
+                ? QStringLiteral("an %1 line in a file with %2 lines; ").arg(ocpp ? "OCPP" : "SNMP", ocpp ? "SNMP" : "OCPP")
+                : QString();
+            const int code = AuthModeCode(choices.rfid, choices.authMode);
+            if (ocpp && code == 3 && key == KeyOcppLocalList)
+                return only(QStringLiteral("\"RFID:0\""), mixed);
+            if (ocpp && code == 3 && key == KeyOcppOfflinePolicy)
+                return only(QStringLiteral("\"OCPP local list:1\""), mixed);
+            return only(ocpp ? QStringLiteral("\"Authentication Mode:3\" (OCPP backend)")
+                             : QStringLiteral("\"Authentication Mode:1\" (SNMP backend)"),
+                        mixed);
+        }
+        if (key == KeyIpAddress || key == KeyNetmask || key == KeyGateway)
+            return only(QStringLiteral("\"WiFi DHCP:1\" (a static address)"));
+        if (key == KeyWifiPassPhrase && choices.wifiProtocol == 3)
+            return only(QStringLiteral("a security type that has a key (\"WiFi Prorocol:\" 0, 1 or 2)"));
+        if (key == KeyWifiEncryption || key == KeyWifiAuthentication || key == KeyWifiPassPhrase)
+            return only(QStringLiteral("\"WiFi Prorocol:0\" or \"WiFi Prorocol:1\" (WPA2 or WPA)"));
+        if (key == KeyWifiIdentity || key == KeyWifiPhase1 || key == KeyWifiPhase2)
+            return only(QStringLiteral("\"Wifi Authentication:1\" or \"Wifi Authentication:2\""));
+        return QStringLiteral("%1: the wizard does not write this line together with the other lines of "
+                              "this file").arg(name);
+    }
+
+    const QByteArray &file_;
+    std::vector<RawLine> lines_;
+    std::vector<Setting> settings_;
+    std::vector<Setting> invalid_;
+    std::vector<Finding> findings_;
+};
+
+} // namespace
+
+std::vector<Finding> configFindings(const QByteArray &file)
+{
+    return Checker(file).run();
+}
+
+} // namespace cli

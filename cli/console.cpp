@@ -1,0 +1,69 @@
+#include "console.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+// Fleets smaller than this are written before a bar would be worth drawing.
+constexpr qsizetype kProgressFrom = 100;
+constexpr int kBarWidth = 30;
+} // namespace
+
+void printOut(const QString &line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+}
+
+void printError(const QString &line)
+{
+    std::fflush(stdout);
+    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+}
+
+bool writeOut(const QByteArray &bytes)
+{
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size())
+        && std::fflush(stdout) == 0;
+}
+
+Progress::Progress(const QString &label, qsizetype total)
+    : label_(label), total_(total), shown_(total >= kProgressFrom && isatty(STDERR_FILENO))
+{
+}
+
+Progress::~Progress()
+{
+    finish();
+}
+
+void Progress::advance(qsizetype done)
+{
+    if (shown_)
+        draw(done);
+}
+
+void Progress::finish()
+{
+    if (!shown_)
+        return;
+    draw(total_);
+    std::fputc('\n', stderr);
+    shown_ = false;
+}
+
+void Progress::draw(qsizetype done)
+{
+    const int percent = total_ > 0 ? int(done * 100 / total_) : 100;
+    if (percent == drawnPercent_)
+        return;
+    drawnPercent_ = percent;
+    const int filled = percent * kBarWidth / 100;
+    const QString bar = QString(filled, u'#') + QString(kBarWidth - filled, u'-');
+    std::fprintf(stderr, "\r%s [%s] %lld/%lld", label_.toUtf8().constData(), bar.toUtf8().constData(),
+                 static_cast<long long>(done), static_cast<long long>(total_));
+    std::fflush(stderr);
+}
+
+} // namespace cli

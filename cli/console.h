@@ -1,0 +1,34 @@
+// Text for the terminal: UTF-8 on standard output and standard error.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace cli {
+
+void printOut(const QString &line);    // a line on standard output
+void printError(const QString &line);  // a line on standard error
+bool writeOut(const QByteArray &bytes);  // raw bytes on standard output
+
+// A progress bar on standard error, drawn only when that is a terminal and
+// the work is long enough to wait for.
+class Progress {
+public:
+    Progress(const QString &label, qsizetype total);
+    ~Progress();
+    Progress(const Progress &) = delete;
+    Progress &operator=(const Progress &) = delete;
+
+    void advance(qsizetype done);
+    void finish();
+
+private:
+    void draw(qsizetype done);
+
+    QString label_;
+    qsizetype total_;
+    bool shown_;
+    int drawnPercent_ = -1;
+};
+
+} // namespace cli

@@ -1,0 +1,158 @@
+#include "csv.h"
+
+#include "text_input.h"
+
+namespace cli {
+
+namespace {
+
+constexpr char kQuote = '"';
+
+// Semicolons separate the fields when the first line has some and no comma
+// outside quotes; commas otherwise.
+char separatorOf(const QByteArray &bytes, qsizetype from)
+{
+    bool quoted = false;
+    bool semicolon = false;
+    for (qsizetype i = from; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == kQuote)
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted && c == ',')
+            return ',';
+        else if (!quoted && c == ';')
+            semicolon = true;
+    }
+    return semicolon ? ';' : ',';
+}
+
+class Reader {
+public:
+    explicit Reader(const QByteArray &bytes) : bytes_(bytes) {}
+
+    CsvTable read()
+    {
+        const qsizetype start = bytes_.startsWith(kUtf8Bom) ? 3 : 0;
+        pos_ = start;
+        separator_ = separatorOf(bytes_, start);
+        while (pos_ < bytes_.size() && table_.error.isEmpty())
+            readRecord();
+        return std::move(table_);
+    }
+
+private:
+    void fail(const QString &message, int line)
+    {
+        table_.error = message;
+        table_.errorLine = line;
+    }
+
+    bool atLineBreak() const { return bytes_[pos_] == '\n' || bytes_[pos_] == '\r'; }
+
+    void skipLineBreak()
+    {
+        if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')
+            ++pos_;
+        ++pos_;
+        ++line_;
+    }
+
+    void readRecord()
+    {
+        CsvRecord record;
+        record.line = line_;
+        bool anyQuoted = false;
+        for (;;) {
+            QByteArray field;
+            if (bytes_[pos_] == kQuote) {
+                anyQuoted = true;
+                if (!readQuoted(field))
+                    return;
+            } else if (!readPlain(field)) {
+                return;
+            }
+            record.fields << QString::fromUtf8(field);
+            if (pos_ >= bytes_.size())
+                break;
+            if (atLineBreak()) {
+                skipLineBreak();
+                break;
+            }
+            ++pos_;  // the separator
+            if (pos_ >= bytes_.size()) {  // a separator ends the text: one more empty field
+                record.fields << QString();
+                break;
+            }
+        }
+        const bool emptyLine = record.fields.size() == 1 && record.fields[0].isEmpty() && !anyQuoted;
+        if (!emptyLine)
+            table_.records.push_back(std::move(record));
+    }
+
+    bool readPlain(QByteArray &field)
+    {
+        const qsizetype begin = pos_;
+        while (pos_ < bytes_.size() && bytes_[pos_] != separator_ && !atLineBreak()) {
+            if (bytes_[pos_] == kQuote) {
+                fail(QStringLiteral("a double quote inside a field that does not begin with one; "
+                                    "put the whole field in quotes and double the quote inside"),
+                     line_);
+                return false;
+            }
+            ++pos_;
+        }
+        field = bytes_.mid(begin, pos_ - begin);
+        return true;
+    }
+
+    bool readQuoted(QByteArray &field)
+    {
+        const int opened = line_;
+        ++pos_;  // the opening quote
+        for (;;) {
+            if (pos_ >= bytes_.size()) {
+                fail(QStringLiteral("the quoted field that begins on line %1 is never closed").arg(opened),
+                     opened);
+                return false;
+            }
+            const char c = bytes_[pos_];
+            if (c == kQuote) {
+                if (pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == kQuote) {
+                    field.append(kQuote);
+                    pos_ += 2;
+                    continue;
+                }
+                ++pos_;  // the closing quote
+                break;
+            }
+            if (c == '\n' || (c == '\r' && !(pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')))
+                ++line_;
+            field.append(c);
+            ++pos_;
+        }
+        if (pos_ < bytes_.size() && bytes_[pos_] != separator_ && !atLineBreak()) {
+            fail(QStringLiteral("text after the closing quote of a field; a quote inside a quoted "
+                                "field is written twice (\"\")"),
+                 line_);
+            return false;
+        }
+        return true;
+    }
+
+    const QByteArray &bytes_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+    char separator_ = ',';
+    CsvTable table_;
+};
+
+} // namespace
+
+CsvTable parseCsv(const QByteArray &bytes)
+{
+    return Reader(bytes).read();
+}
+
+} // namespace cli

@@ -1,0 +1,28 @@
+// Comma-separated values as spreadsheets export them: fields separated by
+// commas (or by semicolons when the first line uses those and no commas),
+// records ended by CR LF, LF or CR; a field in double quotes may hold the
+// separator, line breaks and doubled quotes (""). A UTF-8 byte-order mark at
+// the start is skipped. The text must be UTF-8.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace cli {
+
+struct CsvRecord {
+    int line = 0;           // the line of the file the record begins on
+    QStringList fields;
+};
+
+struct CsvTable {
+    std::vector<CsvRecord> records;  // empty lines are left out
+    QString error;                   // empty when the whole text was read
+    int errorLine = 0;
+};
+
+CsvTable parseCsv(const QByteArray &bytes);
+
+} // namespace cli

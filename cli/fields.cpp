@@ -1,0 +1,422 @@
+#include "fields.h"
+
+#include "spelling.h"
+#include "../platform/convert.h"
+
+#include <QHash>
+
+namespace cli {
+
+namespace {
+constexpr std::array<const char *, 2> none{nullptr, nullptr};
+constexpr char kYes[] = "Yes";
+constexpr char kNo[] = "No";
+} // namespace
+
+const std::array<FieldRules, FieldCount> kFields{{
+    // System page.
+    {.name = "Reset to default setting", .aliases = none, .kind = FieldKind::Tick,
+     .key = KeyResetToFactory, .decides = true, .tick = &WizardChoices::resetToDefault},
+    {.name = "Reset connector count", .aliases = none, .kind = FieldKind::Tick,
+     .key = KeyResetChargerTime, .tick = &WizardChoices::resetChargeTime},
+    {.name = "AC charger with RFID reader", .aliases = {"RFID", "RFID reader"},
+     .kind = FieldKind::Choice, .items = Yes_No_Items, .key = KeyRfid, .decides = true,
+     .index = &WizardChoices::rfid},
+    {.name = "Network setting", .aliases = none, .kind = FieldKind::TickedChoice,
+     .items = Comm_IF_Items, .decides = true, .tick = &WizardChoices::networkSetting,
+     .index = &WizardChoices::commInterface},
+    {.name = "Authentication mode", .aliases = none, .kind = FieldKind::TickedChoice,
+     .items = Auth_Mode_Items, .key = KeyAuthenticationMode, .decides = true,
+     .tick = &WizardChoices::authModeChecked, .index = &WizardChoices::authMode},
+    {.name = "Offline charge", .aliases = none, .kind = FieldKind::Choice,
+     .items = Offline_Charge_Items, .key = KeyOfflineCharge,
+     .index = &WizardChoices::offlineCharge},
+    {.name = "Max charging current(A)", .aliases = {"Max charging current", nullptr},
+     .kind = FieldKind::TickedChoice, .items = Max_Current_Items, .key = KeyMaxChargingCurrent,
+     .tick = &WizardChoices::maxCurrentChecked, .index = &WizardChoices::maxCurrent},
+    {.name = "Max charging times(hrs)", .aliases = {"Max charging time", "Max charging times"},
+     .kind = FieldKind::TickedChoice, .items = Max_Time_Items, .key = KeyMaxChargingTime,
+     .tick = &WizardChoices::maxTimeChecked, .index = &WizardChoices::maxTime},
+
+    // Wi-Fi page.
+    {.name = "Wi-Fi IP mode", .aliases = none, .kind = FieldKind::Choice, .items = IP_Mode_Items,
+     .key = KeyWifiDhcp, .decides = true, .index = &WizardChoices::wifiIpMode},
+    {.name = "Wi-Fi IP address", .aliases = none, .kind = FieldKind::Address, .key = KeyIpAddress,
+     .address = &WizardChoices::wifiAddress},
+    {.name = "Wi-Fi submask", .aliases = {"Wi-Fi netmask", nullptr}, .kind = FieldKind::Address,
+     .key = KeyNetmask, .address = &WizardChoices::wifiNetmask},
+    {.name = "Wi-Fi gateway", .aliases = none, .kind = FieldKind::Address, .key = KeyGateway,
+     .address = &WizardChoices::wifiGateway},
+    {.name = "Wi-Fi security type", .aliases = none, .kind = FieldKind::Choice,
+     .items = Wifi_Protocol_Items, .key = KeyWifiProtocol, .decides = true,
+     .index = &WizardChoices::wifiProtocol},
+    {.name = "Wi-Fi SSID", .aliases = {"SSID", nullptr}, .kind = FieldKind::Text, .maxLength = 32,
+     .key = KeySsid, .text = &WizardChoices::wifiSsid},
+    {.name = "Wi-Fi privacy", .aliases = {"Wi-Fi encryption", nullptr}, .kind = FieldKind::Choice,
+     .items = Wifi_Encryption_Items, .key = KeyWifiEncryption,
+     .index = &WizardChoices::wifiEncryption},
+    {.name = "Wi-Fi authentication", .aliases = none, .kind = FieldKind::Choice,
+     .items = Wifi_Auth_Items, .key = KeyWifiAuthentication, .decides = true,
+     .index = &WizardChoices::wifiAuth},
+    {.name = "Wi-Fi security key", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
+     .key = KeyWifiPassPhrase, .text = &WizardChoices::wifiKey},
+    {.name = "Wi-Fi idientity", .aliases = {"Wi-Fi identity", nullptr}, .kind = FieldKind::Text,
+     .maxLength = 32, .key = KeyWifiIdentity, .text = &WizardChoices::wifiIdentity},
+    {.name = "Wi-Fi phase1", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
+     .key = KeyWifiPhase1, .text = &WizardChoices::wifiPhase1},
+    {.name = "Wi-Fi phase2", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
+     .key = KeyWifiPhase2, .text = &WizardChoices::wifiPhase2},
+    {.name = "WEP key", .aliases = {"Wi-Fi WEP key", nullptr}, .kind = FieldKind::Text,
+     .key = KeyWepKey, .text = &WizardChoices::wifiWepKey},
+
+    // 3G page.
+    {.name = "3G network operator", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
+     .key = Key3GNetworkOperator, .text = &WizardChoices::operator3G},
+    {.name = "3G APN", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
+     .key = Key3GApn, .text = &WizardChoices::apn3G},
+    {.name = "VPN server IP", .aliases = none, .kind = FieldKind::Address, .key = KeyVpnServerIp,
+     .address = &WizardChoices::vpnServer},
+    {.name = "VPN name", .aliases = none, .kind = FieldKind::Text, .maxLength = 8,
+     .key = KeyVpnName, .text = &WizardChoices::vpnName},
+    {.name = "VPN password", .aliases = none, .kind = FieldKind::Text, .maxLength = 8,
+     .key = KeyVpnPwd, .text = &WizardChoices::vpnPassword},
+    {.name = "VPN PSK", .aliases = none, .kind = FieldKind::Text, .maxLength = 16,
+     .key = KeyVpnPsk, .text = &WizardChoices::vpnPsk},
+
+    // OCPP page.
+    {.name = "OCPP http security", .aliases = none, .kind = FieldKind::Choice,
+     .items = OCPP_Security_Items, .key = KeyOcppSecurity, .index = &WizardChoices::ocppSecurity},
+    {.name = "OCPP charge box ID", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
+     .key = KeyOcppChargeBoxId, .text = &WizardChoices::ocppChargeBoxId},
+    {.name = "OCPP charge point model", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
+     .key = KeyOcppChargePointModel, .text = &WizardChoices::ocppChargePointModel},
+    {.name = "OCPP server URL", .aliases = none, .kind = FieldKind::Text, .maxLength = 255,
+     .key = KeyOcppServerUrl, .text = &WizardChoices::ocppServerUrl},
+    {.name = "OCPP user ID", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
+     .key = KeyOcppUserId, .text = &WizardChoices::ocppUserId},
+    {.name = "OCPP time out(sec.)", .aliases = {"OCPP time out", "OCPP timeout"},
+     .kind = FieldKind::Digits, .key = KeyOcppTimeout, .text = &WizardChoices::ocppTimeout},
+    {.name = "OCPP local list", .aliases = none, .kind = FieldKind::Choice,
+     .items = Disable_Enable_Items, .key = KeyOcppLocalList, .decides = true,
+     .index = &WizardChoices::ocppLocalList},
+    {.name = "OCPP offline policy", .aliases = none, .kind = FieldKind::Choice,
+     .items = Offline_Policy_Items, .key = KeyOcppOfflinePolicy,
+     .index = &WizardChoices::ocppOfflinePolicy},
+
+    // SNMP page.
+    {.name = "SNMP port", .aliases = none, .kind = FieldKind::Digits, .maxLength = 5,
+     .maxValue = 65535, .key = KeySnmpPort, .text = &WizardChoices::snmpPort},
+    {.name = "Trap server address", .aliases = none, .kind = FieldKind::Address,
+     .key = KeySnmpTrapReceiver, .address = &WizardChoices::trapReceiver},
+    {.name = "Trap server port", .aliases = none, .kind = FieldKind::Digits, .maxValue = 65535,
+     .key = KeyTrapPort, .text = &WizardChoices::trapPort},
+}};
+
+namespace {
+
+const QHash<QString, FieldId> &namesByLooseForm()
+{
+    static const QHash<QString, FieldId> names = [] {
+        QHash<QString, FieldId> byName;
+        for (int i = 0; i < FieldCount; ++i) {
+            byName.insert(looseForm(QLatin1String(kFields[i].name)), FieldId(i));
+            for (const char *alias : kFields[i].aliases) {
+                if (alias)
+                    byName.insert(looseForm(QLatin1String(alias)), FieldId(i));
+            }
+        }
+        return byName;
+    }();
+    return names;
+}
+
+QString itemsText(OptionList items, bool withTick)
+{
+    QStringList texts = optionTexts(items);
+    if (withTick)
+        texts << QLatin1String(kYes) << QLatin1String(kNo);
+    return quotedList(texts);
+}
+
+// The item a value names, compared loosely; -1 when none.
+int itemNamed(OptionList items, const QString &value)
+{
+    const QString loose = looseForm(value);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (looseForm(QLatin1String(items[i])) == loose)
+            return int(i);
+    }
+    return -1;
+}
+
+bool isDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+bool isControl(char32_t c)
+{
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
+}
+
+QString notAChoice(const FieldRules &field, OptionList items, const QString &value)
+{
+    const bool withTick = field.kind == FieldKind::TickedChoice;
+    QStringList candidates = optionTexts(items);
+    if (withTick)
+        candidates << QLatin1String(kYes) << QLatin1String(kNo);
+    QString text = QStringLiteral("not one of %1").arg(itemsText(items, withTick));
+    const QString hint = didYouMean(value, candidates);
+    if (!hint.isEmpty())
+        text += QStringLiteral("; ") + hint;
+    return text;
+}
+
+QString addressProblem(const QString &value, Octets &octets)
+{
+    const QStringList parts = value.split(u'.');
+    if (parts.size() != 4)
+        return QStringLiteral("not an address: four numbers with dots between them, like 192.168.10.20");
+    for (int i = 0; i < 4; ++i) {
+        if (!isDigits(parts[i]))
+            return QStringLiteral("octet \"%1\" is not a number (the address fields admit the digits 0 to 9 only)")
+                .arg(parts[i]);
+        if (parts[i].size() > 3)
+            return QStringLiteral("octet \"%1\" has more than the 3 digits an address field holds")
+                .arg(parts[i]);
+        octets[std::size_t(i)] = parts[i];
+    }
+    return {};
+}
+
+QString digitsProblem(const FieldRules &field, const QString &value)
+{
+    if (!isDigits(value))
+        return QStringLiteral("not a number (the field admits the digits 0 to 9 only)");
+    if (field.maxLength > 0 && value.size() > field.maxLength)
+        return QStringLiteral("more than the %1 digits the field holds").arg(field.maxLength);
+    if (field.maxValue > 0) {
+        QString significant = value;
+        while (significant.size() > 1 && significant.front() == u'0')
+            significant.remove(0, 1);
+        if (significant.size() > 9 || significant.toInt() > field.maxValue)
+            return QStringLiteral("Please input range from 0~%1!!").arg(field.maxValue);
+    }
+    return {};
+}
+
+// Takes one answer; returns what is wrong with it, or an empty string.
+QString takeAnswer(const FieldRules &field, const QString &value, WizardChoices &choices)
+{
+    switch (field.kind) {
+    case FieldKind::Tick: {
+        const int yesNo = value.isEmpty() ? 1 : itemNamed(Yes_No_Items, value);
+        if (yesNo < 0)
+            return notAChoice(field, Yes_No_Items, value);
+        choices.*field.tick = yesNo == 0;
+        return {};
+    }
+    case FieldKind::TickedChoice:
+    case FieldKind::Choice: {
+        // The authentication modes the window lists depend on the RFID choice.
+        const OptionList items =
+            field.index == &WizardChoices::authMode ? authModeItemsFor(choices.rfid) : field.items;
+        if (value.isEmpty()) {  // "": no choice, box clear
+            if (field.tick)
+                choices.*field.tick = false;
+            choices.*field.index = -1;
+            return {};
+        }
+        const int item = itemNamed(items, value);
+        if (item >= 0) {
+            if (field.tick)
+                choices.*field.tick = true;
+            choices.*field.index = item;
+            return {};
+        }
+        if (field.kind == FieldKind::TickedChoice) {
+            const int yesNo = itemNamed(Yes_No_Items, value);
+            if (yesNo >= 0) {  // Yes: ticked with nothing chosen; No: clear
+                choices.*field.tick = yesNo == 0;
+                choices.*field.index = -1;
+                return {};
+            }
+        }
+        if (items.size() != field.items.size() && itemNamed(field.items, value) >= 0) {
+            const QString rfid = QLatin1String(kFields[FieldRfid].name);
+            const QString when = choices.rfid == 1
+                ? QStringLiteral("with \"%1 = No\"").arg(rfid)
+                : QStringLiteral("while \"%1\" is not answered").arg(rfid);
+            return QStringLiteral("not in the list the window shows %1: %2")
+                .arg(when, itemsText(items, true));
+        }
+        return notAChoice(field, items, value);
+    }
+    case FieldKind::Text: {
+        const QString problem = textProblem(field, value);
+        if (!problem.isEmpty())
+            return problem;
+        choices.*field.text = value;
+        return {};
+    }
+    case FieldKind::Digits: {
+        const QString problem = value.isEmpty() ? QString() : digitsProblem(field, value);
+        if (!problem.isEmpty())
+            return problem;
+        choices.*field.text = value;
+        return {};
+    }
+    case FieldKind::Address: {
+        Octets octets;
+        const QString problem = value.isEmpty() ? QString() : addressProblem(value, octets);
+        if (!problem.isEmpty())
+            return problem;
+        choices.*field.address = octets;
+        return {};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<FieldId> fieldNamed(const QString &name)
+{
+    const auto found = namesByLooseForm().constFind(looseForm(name));
+    if (found == namesByLooseForm().cend())
+        return std::nullopt;
+    return *found;
+}
+
+QStringList fieldNames()
+{
+    QStringList names;
+    for (const FieldRules &field : kFields)
+        names << QLatin1String(field.name);
+    return names;
+}
+
+QString closestFieldNames(const QString &word)
+{
+    // Aliases count as spellings of their field, whose own name is offered.
+    QStringList spellings;
+    QList<FieldId> fieldOfSpelling;
+    for (int i = 0; i < FieldCount; ++i) {
+        spellings << QLatin1String(kFields[i].name);
+        fieldOfSpelling << FieldId(i);
+        for (const char *alias : kFields[i].aliases) {
+            if (alias) {
+                spellings << QLatin1String(alias);
+                fieldOfSpelling << FieldId(i);
+            }
+        }
+    }
+    QStringList names;
+    for (const QString &close : closestSpellings(word, spellings, 6)) {
+        const QString name = QLatin1String(kFields[fieldOfSpelling[spellings.indexOf(close)]].name);
+        if (!names.contains(name) && names.size() < 3)
+            names << name;
+    }
+    return names.isEmpty() ? QString() : QStringLiteral("did you mean %1?").arg(quotedList(names));
+}
+
+std::optional<FieldId> fieldOfKey(int key)
+{
+    for (int i = 0; i < FieldCount; ++i) {
+        if (kFields[i].key == key)
+            return FieldId(i);
+    }
+    return std::nullopt;
+}
+
+QString valueOf(const QString &written, bool *given)
+{
+    const QString value = written.trimmed();
+    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"') {
+        *given = true;
+        return value.mid(1, value.size() - 2);
+    }
+    *given = !value.isEmpty();
+    return value;
+}
+
+QString textProblem(const FieldRules &field, const QString &text)
+{
+    if (field.maxLength > 0 && text.size() > field.maxLength)
+        return QStringLiteral("%1 characters; the field holds at most %2")
+            .arg(text.size())
+            .arg(field.maxLength);
+    const QList<uint> codePoints = text.toUcs4();
+    const QByteArray ansi = toAnsi(text);
+    for (qsizetype i = 0; i < codePoints.size(); ++i) {
+        const char32_t c = codePoints[i];
+        if (isControl(c))
+            return QStringLiteral("holds a control character (U+%1)")
+                .arg(uint(c), 4, 16, QLatin1Char('0'));
+        if (ansi[i] == '?' && c != u'?')
+            return QStringLiteral("\"%1\" cannot be written in the configuration file's "
+                                  "character set (Windows-1252)")
+                .arg(QString::fromUcs4(&c, 1));
+    }
+    return {};
+}
+
+std::vector<Problem> takeAnswers(const Answers &answers, WizardChoices &choices)
+{
+    std::vector<Problem> problems;
+    for (int i = 0; i < FieldCount; ++i) {
+        const Answer &answer = answers[std::size_t(i)];
+        if (!answer.given)
+            continue;
+        const QString problem = takeAnswer(kFields[i], answer.value, choices);
+        if (!problem.isEmpty())
+            problems.push_back({answer.line, problem, FieldId(i)});
+    }
+    return problems;
+}
+
+QString answerText(FieldId field, const Answers &answers)
+{
+    const Answer &answer = answers[field];
+    if (!answer.given)
+        return QStringLiteral("\"%1\" is not answered").arg(QLatin1String(kFields[field].name));
+    return QStringLiteral("%1 = %2").arg(answer.writtenName, answer.value.isEmpty()
+                                                             ? QStringLiteral("\"\"")
+                                                             : shownValue(answer.value));
+}
+
+QString shownValue(const QString &value)
+{
+    QString shown = value;
+    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r")).replace(u'\t', QStringLiteral("\\t"));
+    return shown;
+}
+
+void fillPlaceholder(FieldId field, WizardChoices &choices)
+{
+    const FieldRules &rules = kFields[field];
+    switch (rules.kind) {
+    case FieldKind::Tick:
+        break;
+    case FieldKind::TickedChoice:
+    case FieldKind::Choice:
+        choices.*rules.index = 0;
+        break;
+    case FieldKind::Text:
+        choices.*rules.text = QStringLiteral("x");
+        break;
+    case FieldKind::Digits:
+        choices.*rules.text = QStringLiteral("1");
+        break;
+    case FieldKind::Address:
+        choices.*rules.address = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                 QStringLiteral("0")};
+        break;
+    }
+}
+
+} // namespace cli

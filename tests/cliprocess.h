@@ -1,0 +1,70 @@
+// Running the built oskel-wizard as a user runs it from a shell: a process
+// with arguments, standard input, a working folder, and no display at all.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+struct WizardRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    QStringList errLines() const { return QString::fromUtf8(err).split(u'\n', Qt::SkipEmptyParts); }
+    QStringList outLines() const { return QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts); }
+};
+
+// Runs the program to its end; fails the test when it crashes.
+inline WizardRun runWizard(const QStringList &arguments, const QString &workingFolder = QString(),
+                           const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(display));
+    process.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
+    if (!process.waitForStarted(-1)) {
+        QTest::qFail("oskel-wizard did not start", __FILE__, __LINE__);
+        return {};
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    WizardRun run;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    if (process.exitStatus() != QProcess::NormalExit) {
+        QTest::qFail(qPrintable(QStringLiteral("oskel-wizard crashed: ") + QString::fromUtf8(run.err)),
+                     __FILE__, __LINE__);
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    return run;
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Lines joined as an answers file.
+inline QByteArray answersOf(const QStringList &lines)
+{
+    return (lines.join(u'\n') + u'\n').toUtf8();
+}

@@ -1,0 +1,302 @@
+// oskel-wizard --fleet, run as a process: one file per spreadsheet row, all
+// or nothing, from CSV as spreadsheets export it.
+#include "cliprocess.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A charger on an open Wi-Fi network: the SSID is the one text in its file.
+QByteArray openWifiFile(const QByteArray &ssid)
+{
+    return "RFID:1\r\nWiFi DHCP:0\r\nWiFi Prorocol:3\r\nSSID:" + ssid + "\r\n\r\n";
+}
+
+const QByteArray kHeader = "Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID";
+
+using Files = QMap<QString, QByteArray>;
+
+class FleetTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+
+    QString path(const QString &name) const { return folder_.filePath(name); }
+
+    WizardRun fleet(const QByteArray &csv, const QStringList &more = {})
+    {
+        [&] { QVERIFY(writeFile(path("depot.csv"), csv)); }();
+        return runWizard(QStringList{"--fleet", "depot.csv", "--output", "out"} + more, folder_.path());
+    }
+
+    // Every file under out/, by its path below out/.
+    Files written() const
+    {
+        Files files;
+        QDirIterator it(path("out"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.insert(QDir(path("out")).relativeFilePath(file), readFile(file));
+        }
+        return files;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(path("out")).removeRecursively();
+    }
+
+    // Records and fields as spreadsheets write them.
+    void csvAsExported_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<Files>("files");
+        const Files ab{{"A/NorvoEVSEConfig", openWifiFile("net a")}, {"B/NorvoEVSEConfig", openWifiFile("net b")}};
+        QTest::newRow("LF rows") << kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\nB,No,Wi-Fi,DHCP,None,net b\n" << ab;
+        QTest::newRow("CR LF rows") << kHeader + "\r\nA,No,Wi-Fi,DHCP,None,net a\r\nB,No,Wi-Fi,DHCP,None,net b\r\n" << ab;
+        QTest::newRow("no last line end") << kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\nB,No,Wi-Fi,DHCP,None,net b" << ab;
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + kHeader + "\r\nA,No,Wi-Fi,DHCP,None,net a\r\nB,No,Wi-Fi,DHCP,None,net b\r\n" << ab;
+        QTest::newRow("blank lines") << kHeader + "\n\nA,No,Wi-Fi,DHCP,None,net a\n\nB,No,Wi-Fi,DHCP,None,net b\n\n\n" << ab;
+        QTest::newRow("semicolons") << QByteArray(kHeader).replace(',', ';') + "\nA;No;Wi-Fi;DHCP;None;net a\nB;No;Wi-Fi;DHCP;None;net b\n" << ab;
+        QTest::newRow("quoted fields") << QByteArray("\"Name\",\"RFID\",Network setting,Wi-Fi IP mode,Wi-Fi security type,\"Wi-Fi SSID\"\r\n"
+                                          "\"A\",No,Wi-Fi,DHCP,None,\"net a\"\r\n\"B\",\"No\",Wi-Fi,DHCP,None,\"net b\"\r\n")
+                                       << ab;
+        QTest::newRow("embedded comma and quotes") << kHeader + "\nA,No,Wi-Fi,DHCP,None,\"net, \"\"a\"\"\"\n"
+                                                   << Files{{"A/NorvoEVSEConfig", openWifiFile("net, \"a\"")}};
+        QTest::newRow("semicolon inside commas") << kHeader + "\nA,No,Wi-Fi,DHCP,None,net;a\n"
+                                                 << Files{{"A/NorvoEVSEConfig", openWifiFile("net;a")}};
+        QTest::newRow("UTF-8 to Windows-1252") << kHeader + "\nA,No,Wi-Fi,DHCP,None,Caf\xC3\xA9\n"
+                                               << Files{{"A/NorvoEVSEConfig", openWifiFile("Caf\xE9")}};
+        QTest::newRow("blanks around cells") << QByteArray("Name , RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID\n"
+                                                " A , No ,Wi-Fi, DHCP,None,\" net a \"\n")
+                                             << Files{{"A/NorvoEVSEConfig", openWifiFile("net a")}};
+        QTest::newRow("quotes in the cell keep blanks") << kHeader + "\nA,No,Wi-Fi,DHCP,None,\"\"\" net a \"\"\"\n"
+                                                        << Files{{"A/NorvoEVSEConfig", openWifiFile(" net a ")}};
+        QTest::newRow("names as written") << QByteArray("name,rfid,NETWORK SETTING,wifi ip mode,Wi-Fi Security Type,ssid\n"
+                                                        "A,no,wifi,dhcp,none,net a\n")
+                                          << Files{{"A/NorvoEVSEConfig", openWifiFile("net a")}};
+    }
+
+    void csvAsExported()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(Files, files);
+        const WizardRun run = fleet(csv);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines(), QStringList{QStringLiteral("Wrote %1 configuration files under out").arg(files.size())});
+        QCOMPARE(written(), files);
+    }
+
+    // CSV that cannot be read, rows that do not fit their header: refused
+    // with the line or row, nothing written.
+    void unreadableCsv_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("quote never closed")
+            << kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\nB,No,Wi-Fi,DHCP,None,\"net b\nC,No\n"
+            << QStringList{"depot.csv:3: the quoted field that begins on line 3 is never closed"};
+        QTest::newRow("quote inside a plain field")
+            << kHeader + "\nA,No,Wi-Fi,DHCP,None,net \"a\"\n"
+            << QStringList{"depot.csv:2: a double quote inside a field that does not begin with one; put the whole "
+                           "field in quotes and double the quote inside"};
+        QTest::newRow("text after the closing quote")
+            << kHeader + "\nA,No,Wi-Fi,DHCP,None,\"net\" a\n"
+            << QStringList{"depot.csv:2: text after the closing quote of a field; a quote inside a quoted field "
+                           "is written twice (\"\")"};
+        QTest::newRow("not UTF-8") << kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\nB,No,Wi-Fi,DHCP,None,Caf\xE9\n"
+                                   << QStringList{"depot.csv:3: not UTF-8 text; export the sheet as \"CSV UTF-8\""};
+        QTest::newRow("header only") << kHeader + "\n"
+                                     << QStringList{"depot.csv: no chargers: there is a header row but no row below it"};
+        QTest::newRow("empty") << QByteArray("\n")
+                               << QStringList{"depot.csv: empty; the first row names the columns"};
+        QTest::newRow("row too short")
+            << kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\nB,No,Wi-Fi,DHCP,None\n"
+            << QStringList{"depot.csv: row 3 (B), the row has 5 fields, the header 6"};
+        // A quoted line break stays in its field and does not shift the rows after it.
+        QTest::newRow("line break in a field")
+            << kHeader + "\nA,No,Wi-Fi,DHCP,None,\"net\na\"\nB,No,Wi-Fi,DHCP,None,\nC,No,Wi-Fi,DHCP,None,net c\n"
+            << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"net\\na\": holds a control character (U+000a)",
+                           "depot.csv: row 3 (B), column \"Wi-Fi SSID\" (empty): Please fill the SSID field!!"};
+    }
+
+    void unreadableCsv()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, errors);
+        const WizardRun run = fleet(csv);
+        QCOMPARE(run.exitCode, 1);
+        QStringList lines = run.errLines();
+        QVERIFY(!lines.isEmpty() && lines.takeLast().endsWith(QStringLiteral("nothing written")));
+        QCOMPARE(lines, errors);
+        QVERIFY(!QFile::exists(path("out")));
+    }
+
+    // One refused row keeps every row from being written, and every refused
+    // row is listed with its row, column and message.
+    void allOrNothing()
+    {
+        QVERIFY(QDir(path("out")).mkpath("A"));
+        QVERIFY(writeFile(path("out/A/NorvoEVSEConfig"), "earlier file"));
+        const WizardRun run = fleet(kHeader + ",Wi-Fi IP address\n"
+                                              "A,No,Wi-Fi,DHCP,None,net a,\n"
+                                              "B,No,Wi-Fi,Static IP,None,net b,10.0.0.300\n"
+                                              "C,No,Wi-Fi,DHCP,None,net c,\n"
+                                              "D,Maybe,Wi-Fi,DHCP,,net d,\n"
+                                              "E,No,Wi-Fi,DHCP,None,,\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errLines(),
+                 (QStringList{
+                     "depot.csv: row 3 (B), column \"Wi-Fi IP address\" = \"10.0.0.300\": Please fill the IP address in range 0~255!!",
+                     "depot.csv: row 3 (B), no column \"Wi-Fi gateway\": Please fill Gateway address!!",
+                     "depot.csv: row 5 (D), column \"RFID\" = \"Maybe\": not one of \"Yes\" or \"No\"",
+                     "depot.csv: row 6 (E), column \"Wi-Fi SSID\" (empty): Please fill the SSID field!!",
+                     "oskel-wizard: 3 of 5 rows refused; nothing written"}));
+        QCOMPARE(written(), (Files{{"A/NorvoEVSEConfig", "earlier file"}}));
+    }
+
+    // The name column chooses a folder under the output folder: a plain
+    // name only, each once.
+    void chargerNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("error");
+        const QString column = QStringLiteral("depot.csv: row 3%1, column \"Name\": %2");
+        QTest::newRow("empty") << QByteArray("") << column.arg("", "no name: the name column is empty");
+        QTest::newRow("dot dot") << QByteArray("..")
+                                 << column.arg(" (..)", "\"..\" cannot name a folder; it would lead out of the output folder");
+        QTest::newRow("dot") << QByteArray(".")
+                             << column.arg(" (.)", "\".\" cannot name a folder; it would lead out of the output folder");
+        QTest::newRow("path") << QByteArray("../../etc")
+                              << column.arg(" (../../etc)", "\"../../etc\" holds a / or \\; a name becomes one folder name and cannot hold either");
+        QTest::newRow("backslash") << QByteArray("..\\x")
+                                   << column.arg(" (..\\x)", "\"..\\x\" holds a / or \\; a name becomes one folder name and cannot hold either");
+        QTest::newRow("absolute") << QByteArray("/tmp/x")
+                                  << column.arg(" (/tmp/x)", "\"/tmp/x\" holds a / or \\; a name becomes one folder name and cannot hold either");
+        QTest::newRow("control character") << QByteArray("\"a\tb\"")
+                                           << column.arg(" (a\\tb)", "\"a\\tb\" holds a control character");
+        QTest::newRow("too long") << QByteArray(256, 'n')
+                                  << column.arg(" (" + QString(256, u'n') + ")",
+                                                "\"" + QString(256, u'n') + "\" is longer than the 255 bytes of a folder name");
+        QTest::newRow("same name") << QByteArray("bay-1") << column.arg(" (bay-1)", "the name \"bay-1\" is already used by row 2");
+        QTest::newRow("same name but case")
+            << QByteArray("BAY-1")
+            << column.arg(" (BAY-1)", "the name \"BAY-1\" is already used by row 2 (names differing only in case share a folder on Windows)");
+    }
+
+    void chargerNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, error);
+        const WizardRun run = fleet(kHeader + "\nbay-1,No,Wi-Fi,DHCP,None,net a\n" + name + ",No,Wi-Fi,DHCP,None,net b\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errLines(), (QStringList{error, "oskel-wizard: 1 of 2 rows refused; nothing written"}));
+        QVERIFY(!QFile::exists(path("out")));
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"depot.csv"});
+    }
+
+    void header_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("unknown column")
+            << QByteArray("Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSDI") << QStringList{}
+            << QStringList{"depot.csv:1: no answer is named \"SSDI\"; did you mean \"Wi-Fi SSID\"?"};
+        QTest::newRow("no name column")
+            << QByteArray("Charger,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSID") << QStringList{}
+            << QStringList{"depot.csv:1: no answer is named \"Charger\"; did you mean \"AC charger with RFID reader\"?",
+                           "depot.csv:1: no column \"Name\" names the chargers; choose the column with --name-column"};
+        QTest::newRow("two columns, one answer")
+            << QByteArray("Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSID,Wi-Fi SSID") << QStringList{}
+            << QStringList{"depot.csv:1: \"SSID\" and \"Wi-Fi SSID\" name the same answer"};
+        QTest::newRow("column without a name")
+            << QByteArray("Name,RFID,,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSID") << QStringList{}
+            << QStringList{"depot.csv:1: column 3 has no name"};
+    }
+
+    void header()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, errors);
+        const WizardRun run = fleet(header + "\nA,No,Wi-Fi,DHCP,None,net a,x\n", arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errLines(), errors + QStringList{"oskel-wizard: nothing written"});
+        QVERIFY(!QFile::exists(path("out")));
+    }
+
+    // Any column can name the chargers, an answer's too.
+    void nameColumnOfAnAnswer()
+    {
+        const WizardRun run = fleet("RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID\n"
+                                    "No,Wi-Fi,DHCP,None,net-a\nNo,Wi-Fi,DHCP,None,net-b\n",
+                                    {"--name-column", "wi-fi ssid"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(written(), (Files{{"net-a/NorvoEVSEConfig", openWifiFile("net-a")},
+                                   {"net-b/NorvoEVSEConfig", openWifiFile("net-b")}}));
+    }
+
+    // A folder that cannot be made stops the writing with the row, and says
+    // how many files were written: exactly those that are there.
+    void writeFailure()
+    {
+        QVERIFY(QDir(folder_.path()).mkpath("out"));
+        QVERIFY(writeFile(path("out/B"), "a file where B's folder would go"));
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\nB,No,Wi-Fi,DHCP,None,net b\n"
+                                              "C,No,Wi-Fi,DHCP,None,net c\n");
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.errLines().value(0), QStringLiteral("oskel-wizard: row 3: cannot write out/B/NorvoEVSEConfig: "
+                                                         "cannot create the folder"));
+        const qsizetype there = written().keys().filter(QStringLiteral("/NorvoEVSEConfig")).size();
+        QVERIFY(there == 1 || there == 2);  // C may be saved while B fails
+        QCOMPARE(run.errLines().value(1), QStringLiteral("oskel-wizard: %1 of 3 files were written; the others were not")
+                                              .arg(there));
+        QCOMPARE(run.errLines().size(), 2);
+    }
+
+    // Files are written for their owner only, like the window's.
+    void filesForTheOwnerOnly()
+    {
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n");
+        QCOMPARE(run.exitCode, 0);
+        constexpr QFileDevice::Permissions everybody =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(path("out/A/NorvoEVSEConfig")).permissions() & everybody,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // On a terminal a large fleet shows its progress.
+    void progressOnATerminal()
+    {
+        if (QStandardPaths::findExecutable("script").isEmpty())
+            QSKIP("no script(1) to give the program a terminal");
+        QByteArray csv = kHeader + "\n";
+        for (int i = 0; i < 150; ++i)
+            csv += "bay-" + QByteArray::number(i) + ",No,Wi-Fi,DHCP,None,net\n";
+        QVERIFY(writeFile(path("depot.csv"), csv));
+        const QString command = QStringLiteral("'%1' --fleet depot.csv --output out").arg(QStringLiteral(OSKEL_WIZARD_BINARY));
+        QProcess process;
+        process.setWorkingDirectory(folder_.path());
+        process.start(QStringLiteral("script"), {"-qec", command, "/dev/null"});
+        QVERIFY(process.waitForFinished(-1));
+        const QString terminal = QString::fromUtf8(process.readAll());
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(terminal.contains(QStringLiteral("Writing  [##############################] 150/150")), qPrintable(terminal));
+        QCOMPARE(written().size(), 150);
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(FleetTest)
+#include "tst_cli_fleet.moc"
