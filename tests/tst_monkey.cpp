@@ -12,9 +12,12 @@
 //
 //   WIZARD_MONKEY_SEED     the seed (default: a fixed one, so a run repeats)
 //   WIZARD_MONKEY_ACTIONS  the number of actions (default: a few seconds' worth)
+//   WIZARD_MONKEY_FILE_CHECK  set: every saved file must also pass the file
+//                          check of the command line (oskel-wizard --check)
 // A failure names the seed, the action and the actions before it.
 #include "testsupport.h"
 
+#include "cli/config_check.h"
 #include "config_invariants.h"
 #include "navigation.h"
 #include "output/config_file.h"
@@ -381,6 +384,18 @@ QString brokenSave(const Wizard &wizard)
         return QStringLiteral("saved file: %1").arg(fault);
     if (bytes != composeConfigFile(wizard->Choices()))
         return QStringLiteral("the saved file differs from the bytes composed from the window");
+    // On request, the file check of the command line reads the file back. It
+    // is off by default: the check counts ports above 65535 and text pasted
+    // into a port or the OCPP time-out as faults, while the window only warns
+    // about them (or not at all) and saves them.
+    if (!qEnvironmentVariableIsSet("WIZARD_MONKEY_FILE_CHECK"))
+        return {};
+    QStringList findings;
+    for (const cli::Finding &finding : cli::configFindings(bytes))
+        findings << QStringLiteral("line %1: %2").arg(finding.line).arg(finding.text);
+    if (!findings.isEmpty())
+        return QStringLiteral("the file check finds fault with the saved file:\n  %1\nthe file:\n%2")
+            .arg(findings.join("\n  "), QString::fromLatin1(bytes));
     return {};
 }
 
