@@ -22,15 +22,21 @@ start_xvfb() {
     command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; return 1; }
     XVFB_LOG=$(mktemp)
     local display
-    for display in $(seq 91 140); do
+    for display in $(seq 91 110); do
         [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
         Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$XVFB_LOG" 2>&1 &
         XVFB_PID=$!
-        if wait_until 10 xdpyinfo -display ":$display"; then
-            export DISPLAY=":$display"
-            trap stop_xvfb EXIT
-            return 0
-        fi
+        # Ready when a client can connect; a server that ends (display taken,
+        # no permission) ends the wait at once.
+        local deadline=$((SECONDS + 10))
+        while kill -0 "$XVFB_PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+            if xdpyinfo -display ":$display" >/dev/null 2>&1; then
+                export DISPLAY=":$display"
+                trap stop_xvfb EXIT
+                return 0
+            fi
+            sleep 0.1
+        done
         kill "$XVFB_PID" 2>/dev/null
         wait "$XVFB_PID" 2>/dev/null
         XVFB_PID=
