@@ -17,13 +17,27 @@ int runCheck(const QString &path)
         return ExitFileError;
     }
     const std::vector<Finding> findings = configFindings(bytes);
-    for (const Finding &finding : findings)
-        printOut(QStringLiteral("%1:%2: %3").arg(name).arg(finding.line).arg(finding.text));
-    if (findings.empty()) {
-        printOut(QStringLiteral("%1: no findings; the wizard could have written this file").arg(name));
+    qsizetype faults = 0;
+    for (const Finding &finding : findings) {
+        faults += finding.warning ? 0 : 1;
+        printOut(QStringLiteral("%1:%2: %3%4")
+                     .arg(name)
+                     .arg(finding.line)
+                     .arg(finding.warning ? QStringLiteral("warning: ") : QString(), finding.text));
+    }
+    const qsizetype warnings = qsizetype(findings.size()) - faults;
+    const QString warned =
+        warnings == 0 ? QString()
+                      : QStringLiteral(" (%1 warning%2: the wizard warns about such values but saves "
+                                       "them)")
+                            .arg(warnings)
+                            .arg(warnings == 1 ? "" : "s");
+    if (faults == 0) {
+        printOut(QStringLiteral("%1: no findings; the wizard could have written this file%2")
+                     .arg(name, warned));
         return ExitOk;
     }
-    printOut(QStringLiteral("%1: %2 finding%3").arg(name).arg(findings.size()).arg(findings.size() == 1 ? "" : "s"));
+    printOut(QStringLiteral("%1: %2 finding%3%4").arg(name).arg(faults).arg(faults == 1 ? "" : "s").arg(warned));
     return ExitRefused;
 }
 

@@ -132,8 +132,11 @@ QString indexList(OptionList items)
 }
 
 // What is wrong with a key's value; empty when the wizard could write it.
-QString valueProblem(int key, const QByteArray &value)
+// `warnedOnly` is set when the wizard itself could have written the value,
+// having only warned about it while it was typed.
+QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
 {
+    warnedOnly = false;
     const QString name = quoted(keyText(key));
     if (value.isEmpty())
         return QStringLiteral("%1 has no value; the wizard writes no line for an empty field or "
@@ -177,8 +180,12 @@ QString valueProblem(int key, const QByteArray &value)
         return {};
     }
     case FieldKind::Digits: {
-        if (!allDigits(value))
+        // Digits-only fields take pasted text, and the port guards only warn:
+        // the window saves both as they stand.
+        if (!allDigits(value)) {
+            warnedOnly = true;
             return QStringLiteral("%1 value %2 is not a number").arg(name, shown);
+        }
         if (field.maxLength > 0 && value.size() > field.maxLength)
             return QStringLiteral("%1 value %2 has more than the %3 digits the wizard's field holds")
                 .arg(name, shown)
@@ -187,8 +194,10 @@ QString valueProblem(int key, const QByteArray &value)
             QByteArray significant = value;
             while (significant.size() > 1 && significant.front() == '0')
                 significant.remove(0, 1);
-            if (significant.size() > 9 || significant.toInt() > field.maxValue)
+            if (significant.size() > 9 || significant.toInt() > field.maxValue) {
+                warnedOnly = true;
                 return QStringLiteral("%1 value %2 is above %3").arg(name, shown).arg(field.maxValue);
+            }
         }
         return {};
     }
@@ -355,8 +364,11 @@ private:
                 lastKey = key;
                 lastLine = line.number;
             }
-            const QString problem = valueProblem(key, value);
-            if (!problem.isEmpty()) {
+            bool warnedOnly = false;
+            const QString problem = valueProblem(key, value, warnedOnly);
+            if (!problem.isEmpty() && warnedOnly) {
+                findings_.push_back({line.number, problem, true});
+            } else if (!problem.isEmpty()) {
                 add(line.number, problem);
                 invalid_.push_back({line.number, key, value});
                 continue;

@@ -11,9 +11,14 @@ namespace cli {
 struct Finding {
     int line = 0;
     QString text;
+    // A value the wizard lets through after warning about it while it was
+    // typed (a port above 65535, pasted text in a number field): reported,
+    // but the wizard could have written it.
+    bool warning = false;
 };
 
-// The findings, in line order; none for a file the wizard could have written.
+// The findings, in line order; only warnings for a file the wizard could
+// have written.
 std::vector<Finding> configFindings(const QByteArray &file);
 
 } // namespace cli

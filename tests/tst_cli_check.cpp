@@ -148,12 +148,6 @@ private slots:
                                            << QStringList{"cfg:4: \"VPN Server IP:\" value \"10.0.-1.1\": octet \"-1\" is not a number of 1 to 3 digits"};
         QTest::newRow("three octets") << crlf(replaced(k3G, 3, "VPN Server IP:10.0.1"))
                                       << QStringList{"cfg:4: \"VPN Server IP:\" value \"10.0.1\" is not an address of four numbers with dots between them"};
-        QTest::newRow("port above 65535") << crlf(replaced(kSnmpWifi, 13, "SNMP Port:65536"))
-                                          << QStringList{"cfg:14: \"SNMP Port:\" value \"65536\" is above 65535"};
-        QTest::newRow("trap port above 65535") << crlf(replaced(kSnmpWifi, 14, "Trap Port:0070000"))
-                                               << QStringList{"cfg:15: \"Trap Port:\" value \"0070000\" is above 65535"};
-        QTest::newRow("port not a number") << crlf(replaced(kSnmpWifi, 13, "SNMP Port:16l"))
-                                           << QStringList{"cfg:14: \"SNMP Port:\" value \"16l\" is not a number"};
         QTest::newRow("text too long") << crlf(replaced(k3G, 4, "VPN Name:123456789"))
                                        << QStringList{"cfg:5: \"VPN Name:\" value is 9 characters long; the wizard's field holds at most 8"};
         QTest::newRow("empty value") << crlf(replaced(kSnmpWifi, 8, "SSID:"))
@@ -216,6 +210,43 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         const QString summary = QStringLiteral("cfg: %1 finding%2").arg(findings.size()).arg(findings.size() == 1 ? "" : "s");
         QCOMPARE(run.outLines(), findings + QStringList{summary});
+    }
+
+    // The window warns about a port above 65535 while it is typed, and takes
+    // pasted text in its number fields, but saves both: --check reports them
+    // as warnings and still passes the file.
+    void valuesTheWizardWarnsAbout_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("port above 65535") << crlf(replaced(kSnmpWifi, 13, "SNMP Port:65536"))
+                                          << QStringList{"cfg:14: warning: \"SNMP Port:\" value \"65536\" is above 65535"};
+        QTest::newRow("trap port above 65535") << crlf(replaced(kSnmpWifi, 14, "Trap Port:0070000"))
+                                               << QStringList{"cfg:15: warning: \"Trap Port:\" value \"0070000\" is above 65535"};
+        QTest::newRow("port not a number") << crlf(replaced(kSnmpWifi, 13, "SNMP Port:16l"))
+                                           << QStringList{"cfg:14: warning: \"SNMP Port:\" value \"16l\" is not a number"};
+    }
+    void valuesTheWizardWarnsAbout()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, warnings);
+        QVERIFY(writeFile(folder_.filePath("cfg"), file));
+        const WizardRun run = runWizard({"--check", "cfg"}, folder_.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines(),
+                 warnings + QStringList{"cfg: no findings; the wizard could have written this file (1 "
+                                        "warning: the wizard warns about such values but saves them)"});
+    }
+
+    void warningsAndFaultsTogether()
+    {
+        QByteArray file = crlf(replaced(kSnmpWifi, 13, "SNMP Port:70000"));
+        file.replace("SSID:DepotNet", "SSID:");
+        QVERIFY(writeFile(folder_.filePath("cfg"), file));
+        const WizardRun run = runWizard({"--check", "cfg"}, folder_.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.outLines().last().startsWith("cfg: 1 finding (1 warning"), run.out.constData());
     }
 
     // What the command line writes, --check passes.

@@ -8,12 +8,11 @@
 // - no exception escapes, and the error report only ever shows a failed
 //   integer conversion;
 // - every saved file has the shape the chargers parse and holds the bytes
-//   composed from the window's choices at that moment.
+//   composed from the window's choices at that moment, and passes the file
+//   check of the command line (oskel-wizard --check).
 //
 //   WIZARD_MONKEY_SEED     the seed (default: a fixed one, so a run repeats)
 //   WIZARD_MONKEY_ACTIONS  the number of actions (default: a few seconds' worth)
-//   WIZARD_MONKEY_FILE_CHECK  set: every saved file must also pass the file
-//                          check of the command line (oskel-wizard --check)
 // A failure names the seed, the action and the actions before it.
 #include "testsupport.h"
 
@@ -384,15 +383,13 @@ QString brokenSave(const Wizard &wizard)
         return QStringLiteral("saved file: %1").arg(fault);
     if (bytes != composeConfigFile(wizard->Choices()))
         return QStringLiteral("the saved file differs from the bytes composed from the window");
-    // On request, the file check of the command line reads the file back. It
-    // is off by default: the check counts ports above 65535 and text pasted
-    // into a port or the OCPP time-out as faults, while the window only warns
-    // about them (or not at all) and saves them.
-    if (!qEnvironmentVariableIsSet("WIZARD_MONKEY_FILE_CHECK"))
-        return {};
+    // The command line's file check reads it back: the window wrote it, so it
+    // may hold warnings (a port above 65535) but nothing the wizard could not write.
     QStringList findings;
-    for (const cli::Finding &finding : cli::configFindings(bytes))
-        findings << QStringLiteral("line %1: %2").arg(finding.line).arg(finding.text);
+    for (const cli::Finding &finding : cli::configFindings(bytes)) {
+        if (!finding.warning)
+            findings << QStringLiteral("line %1: %2").arg(finding.line).arg(finding.text);
+    }
     if (!findings.isEmpty())
         return QStringLiteral("the file check finds fault with the saved file:\n  %1\nthe file:\n%2")
             .arg(findings.join("\n  "), QString::fromLatin1(bytes));
