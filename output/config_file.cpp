@@ -3,6 +3,8 @@
 #include "../app/choices.h"
 #include "../platform/convert.h"
 
+#include <algorithm>
+
 namespace {
 
 // Collects the lines in file order. Lines are joined with LF and every LF
@@ -11,8 +13,7 @@ class ConfigText {
 public:
     void line(ConfigKey key, const QByteArray &value)
     {
-        text_ += Config_Keys[key];
-        text_ += value;
+        lastLine(key, value);
         text_ += '\n';
     }
 
@@ -20,7 +21,10 @@ public:
     void lastLine(ConfigKey key, const QByteArray &value)
     {
         text_ += Config_Keys[key];
-        text_ += value;
+        // A value is one line: a line break in it would add settings of its own.
+        const auto end = std::find_if(value.cbegin(), value.cend(),
+                                      [](char c) { return c == '\r' || c == '\n'; });
+        text_.append(value.constData(), end - value.cbegin());
     }
 
     // A choice's item index. No choice (-1) writes nothing.

@@ -369,6 +369,14 @@ private slots:
                    c.wifiSsid = QStringLiteral(u"Caf\u00e9 \u20ac\u017d \u4e2d\U0001F600");
                })
             << QByteArray("RFID:0\r\nWiFi Prorocol:3\r\nSSID:Caf\xe9 \x80\x8e ??\r\n\r\n");
+        // The window's edits never hold a line break; a snapshot from elsewhere
+        // must not add lines to the charger's file either.
+        QTest::newRow("a line break ends the value")
+            << wifiOnly([](WizardChoices &c) {
+                   c.wifiProtocol = 3;
+                   c.wifiSsid = QStringLiteral("Depot\r\nReset To Factory:1");
+               })
+            << fileOf({"RFID:0", "WiFi Prorocol:3", "SSID:Depot", ""});
     }
 
     void bytes()
