@@ -3,6 +3,7 @@
 #include "cliprocess.h"
 #include "output/config_file.h"
 #include "testsupport.h"
+#include "worked_example.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -30,30 +31,6 @@ const QStringList kWorkedExample = {
     QStringLiteral("Trap server address = 192.168.10.5"),
 };
 
-WizardChoices workedExampleChoices()
-{
-    WizardChoices c;
-    c.rfid = 0;
-    c.authModeChecked = true;
-    c.authMode = 1;
-    c.offlineCharge = 1;
-    c.maxCurrentChecked = true;
-    c.maxCurrent = 6;
-    c.maxTimeChecked = true;
-    c.maxTime = 3;
-    c.networkSetting = true;
-    c.commInterface = 0;
-    c.wifiIpMode = 1;
-    c.wifiAddress = {"192", "168", "10", "20"};
-    c.wifiGateway = {"192", "168", "10", "1"};
-    c.wifiProtocol = 0;
-    c.wifiSsid = QStringLiteral("DepotNet");
-    c.wifiEncryption = 0;
-    c.wifiAuth = 0;
-    c.wifiKey = QStringLiteral("Depot-Key-2024");
-    c.trapReceiver = {"192", "168", "10", "5"};
-    return c;
-}
 
 // Answers that pass every page they reach.
 const QStringList kWifi = {"RFID = No", "Network setting = Wi-Fi"};

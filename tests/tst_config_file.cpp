@@ -1,6 +1,7 @@
 // The configuration file's bytes as a plain function of the choices: the
 // worked examples and the cases where a line must or must not appear.
 #include "output/config_file.h"
+#include "worked_example.h"
 
 #include <QTest>
 #include <functional>
@@ -31,33 +32,7 @@ WizardChoices with(WizardChoices choices, const std::function<void(WizardChoices
     return choices;
 }
 
-// RFID reader, SNMP backend, offline charging allowed, 32 A, 8 hours, Wi-Fi
-// with a static address, WPA2 with AES and WPA-PSK.
-WizardChoices snmpOverWifi()
-{
-    WizardChoices c;
-    c.rfid = 0;
-    c.authModeChecked = true;
-    c.authMode = 1;
-    c.offlineCharge = 1;
-    c.maxCurrentChecked = true;
-    c.maxCurrent = 6;
-    c.maxTimeChecked = true;
-    c.maxTime = 3;
-    c.networkSetting = true;
-    c.commInterface = 0;
-    c.wifiIpMode = 1;
-    c.wifiAddress = octets("192", "168", "10", "20");
-    c.wifiGateway = octets("192", "168", "10", "1");
-    c.wifiProtocol = 0;
-    c.wifiSsid = QStringLiteral("DepotNet");
-    c.wifiEncryption = 0;
-    c.wifiAuth = 0;
-    c.wifiKey = QStringLiteral("Depot-Key-2024");
-    c.trapReceiver = octets("192", "168", "10", "5");
-    return c;
-}
-
+// The worked example's file.
 const QByteArray snmpOverWifiFile = fileOf({
     "RFID:0",
     "Authentication Mode:1",
@@ -81,7 +56,7 @@ const QByteArray snmpOverWifiFile = fileOf({
 // The same charger with the OCPP backend, its local list enabled.
 WizardChoices ocppOverWifi()
 {
-    return with(snmpOverWifi(), [](WizardChoices &c) {
+    return with(workedExampleChoices(), [](WizardChoices &c) {
         c.authMode = 3;
         c.ocppSecurity = 3;
         c.ocppServerUrl = QStringLiteral("wss://central.example.com/ocpp");
@@ -160,7 +135,7 @@ private slots:
         QTest::addColumn<WizardChoices>("choices");
         QTest::addColumn<QByteArray>("expected");
 
-        QTest::newRow("SNMP backend over Wi-Fi") << snmpOverWifi() << snmpOverWifiFile;
+        QTest::newRow("SNMP backend over Wi-Fi") << workedExampleChoices() << snmpOverWifiFile;
         QTest::newRow("OCPP backend over Wi-Fi") << ocppOverWifi() << ocppOverWifiFile;
 
         QTest::newRow("reset to default overrides every other choice")
@@ -196,7 +171,7 @@ private slots:
             << fileOf({"Max Charging current:40", ""});
 
         QTest::newRow("SNMP without a trap port ends on an empty line")
-            << with(snmpOverWifi(), [](WizardChoices &c) {
+            << with(workedExampleChoices(), [](WizardChoices &c) {
                    c.networkSetting = false;
                    c.trapPort.clear();
                })
