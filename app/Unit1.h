@@ -27,9 +27,15 @@ public:
     int ConfigSaved = 0;
     // The configuration file while Save writes it; null otherwise.
     QSaveFile *ConfigFile = nullptr;
+    // Where Save writes: the file the window was opened with, or, when
+    // empty, NorvoEVSEConfig in the folder the program was started in.
+    QString ConfigPath;
 
     // A snapshot of every choice the controls hold.
     WizardChoices Choices() const;
+    // Makes these choices through the controls, as a user would, in page
+    // order (app/Unit1_enter.cpp). For a window as it starts.
+    void EnterChoices(const WizardChoices &choices);
 
     // Choice lists (app/Unit1.cpp).
     void FillChoiceLists();

@@ -18,8 +18,8 @@ bool TForm1::WriteConfigFile()
 
 void TForm1::Save_btnClick()
 {
-    const std::unique_ptr<QSaveFile> file =
-        openForReplacement(startupPath(QString::fromLatin1(kConfigFileName)));
+    const std::unique_ptr<QSaveFile> file = openForReplacement(
+        ConfigPath.isEmpty() ? startupPath(QString::fromLatin1(kConfigFileName)) : ConfigPath);
     ConfigFile = file.get();
     const auto forget = qScopeGuard([this] { ConfigFile = nullptr; });
     if (!WriteConfigFile()) {
