@@ -2,6 +2,8 @@
 
 #include "cli/text_input.h"
 
+#include <algorithm>
+
 namespace cli {
 
 namespace {
@@ -153,6 +155,23 @@ private:
 CsvTable parseCsv(const QByteArray &bytes)
 {
     return Reader(bytes).read();
+}
+
+} // namespace cli
+
+namespace cli {
+
+QString csvField(const QString &text)
+{
+    const bool plain = text.trimmed() == text
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+               return c == u',' || c == u';' || c == u'"' || c == u'\r' || c == u'\n';
+           });
+    if (plain)
+        return text;
+    QString doubled = text;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
 }
 
 } // namespace cli

@@ -26,3 +26,12 @@ struct CsvTable {
 CsvTable parseCsv(const QByteArray &bytes);
 
 } // namespace cli
+
+namespace cli {
+
+// A field as written into a comma-separated file: in double quotes, with
+// its quotes doubled, when it holds a separator, a quote, a line break or
+// blanks at its ends, which the reading above would otherwise change.
+QString csvField(const QString &text);
+
+} // namespace cli

@@ -1,0 +1,154 @@
+#include "cli/answer_values.h"
+
+#include "core/choices.h"
+
+namespace cli {
+
+namespace {
+
+const WizardChoices &untouchedWindow()
+{
+    static const WizardChoices start;
+    return start;
+}
+
+// The items a list offers with these choices: the authentication modes
+// depend on the RFID choice.
+OptionList itemsOf(const FieldRules &field, const WizardChoices &choices)
+{
+    return field.index == &WizardChoices::authMode ? authModeItemsFor(choices.rfid) : field.items;
+}
+
+QString itemText(OptionList items, int index)
+{
+    return index >= 0 && index < int(items.size()) ? QLatin1String(items[std::size_t(index)]) : QString();
+}
+
+// Text that reading takes exactly as it stands, quoted where it would not.
+QString asWritten(const QString &text)
+{
+    const bool quotedByItself = text.size() >= 2 && text.front() == u'"' && text.back() == u'"';
+    if (text.isEmpty() || text.trimmed() != text || quotedByItself)
+        return u'"' + text + u'"';
+    return text;
+}
+
+// "A, B or C"
+QString alternatives(OptionList items)
+{
+    QStringList texts = optionTexts(items);
+    if (texts.size() < 2)
+        return texts.join(QString());
+    const QString last = texts.takeLast();
+    return texts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+// The page each field is on, for the headings.
+const char *pageOf(FieldId field)
+{
+    if (field <= FieldMaxTime)
+        return "System";
+    if (field <= FieldWepKey)
+        return "Wi-Fi";
+    if (field <= FieldVpnPsk)
+        return "3G";
+    if (field <= FieldOcppOfflinePolicy)
+        return "OCPP";
+    return "SNMP";
+}
+
+} // namespace
+
+bool differsFromStart(FieldId id, const WizardChoices &choices)
+{
+    const FieldRules &field = kFields[id];
+    const WizardChoices &start = untouchedWindow();
+    if (field.tick && choices.*field.tick != start.*field.tick)
+        return true;
+    if (field.index && choices.*field.index != start.*field.index)
+        return true;
+    if (field.text && choices.*field.text != start.*field.text)
+        return true;
+    return field.address && choices.*field.address != start.*field.address;
+}
+
+QString writtenValue(FieldId id, const WizardChoices &choices)
+{
+    const FieldRules &field = kFields[id];
+    const QString yes = QLatin1String(Yes_No_Items[0]);
+    const QString no = QLatin1String(Yes_No_Items[1]);
+    switch (field.kind) {
+    case FieldKind::Tick:
+        return choices.*field.tick ? yes : no;
+    case FieldKind::TickedChoice:
+        if (!(choices.*field.tick))
+            return no;
+        if (choices.*field.index < 0)
+            return yes;
+        return itemText(itemsOf(field, choices), choices.*field.index);
+    case FieldKind::Choice:
+        return itemText(itemsOf(field, choices), choices.*field.index);
+    case FieldKind::Text:
+    case FieldKind::Digits:
+        return asWritten(choices.*field.text);
+    case FieldKind::Address: {
+        const Octets &octets = choices.*field.address;
+        if (std::all_of(octets.cbegin(), octets.cend(), [](const QString &o) { return o.isEmpty(); }))
+            return asWritten(QString());
+        return QStringList(octets.cbegin(), octets.cend()).join(u'.');
+    }
+    }
+    return {};
+}
+
+QString valueHint(FieldId id)
+{
+    const FieldRules &field = kFields[id];
+    switch (field.kind) {
+    case FieldKind::Tick:
+        return QStringLiteral("Yes or No.");
+    case FieldKind::TickedChoice:
+        return QStringLiteral("%1 (ticks the box and picks it); Yes ticks the box alone, No clears it.")
+            .arg(alternatives(field.items));
+    case FieldKind::Choice:
+        return alternatives(field.items) + u'.';
+    case FieldKind::Text:
+        return field.maxLength > 0 ? QStringLiteral("Text, at most %1 characters.").arg(field.maxLength)
+                                   : QStringLiteral("Text.");
+    case FieldKind::Digits:
+        if (field.maxValue > 0)
+            return QStringLiteral("Digits, up to %1.").arg(field.maxValue);
+        return QStringLiteral("Digits.");
+    case FieldKind::Address:
+        return QStringLiteral("Four numbers with dots between them, like 192.168.10.20.");
+    }
+    return {};
+}
+
+QString answersText(const WizardChoices &choices, const QString &source)
+{
+    QString text = QStringLiteral(
+        "# The answers that give back %1:\n"
+        "#   oskel-wizard --answers THIS-FILE --output %1\n"
+        "#\n"
+        "# One answer per line, \"Name = value\", named by the words the wizard's window\n"
+        "# shows. Only the answers that differ from the untouched window are here; an\n"
+        "# answer left out keeps what the untouched window holds. A value in double\n"
+        "# quotes is taken exactly as it stands between them (\"\" is an empty field).\n")
+        .arg(source);
+    const char *page = nullptr;
+    for (int i = 0; i < FieldCount; ++i) {
+        const FieldId id = FieldId(i);
+        if (!differsFromStart(id, choices))
+            continue;
+        if (pageOf(id) != page) {
+            page = pageOf(id);
+            text += QStringLiteral("\n# ---- %1 page ----\n").arg(QLatin1String(page));
+        }
+        text += QStringLiteral("# %1\n%2 = %3\n")
+                    .arg(valueHint(id), QLatin1String(kFields[i].name), writtenValue(id, choices));
+    }
+    return text;
+}
+
+} // namespace cli
