@@ -2,13 +2,11 @@
 // checks, in the same order, with the same messages as Next runs them.
 #pragma once
 
-#include "cli/fields.h"
+#include "core/fields.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
-
-namespace cli {
 
 struct Refusal {
     QString message;                 // the check's own message, or the conversion error
@@ -28,5 +26,3 @@ struct AlertSubject {
     int key = -1;
 };
 AlertSubject subjectOfAlert(const QString &message);
-
-} // namespace cli

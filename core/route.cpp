@@ -1,12 +1,10 @@
-#include "cli/route.h"
+#include "core/route.h"
 
 #include "core/navigation.h"
 #include "platform/convert.h"
 #include "core/checks.h"
 
 #include <algorithm>
-
-namespace cli {
 
 namespace {
 
@@ -108,5 +106,3 @@ std::vector<Refusal> routeRefusals(WizardChoices choices)
     }
     return refusals;
 }
-
-} // namespace cli
