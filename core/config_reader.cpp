@@ -465,12 +465,11 @@ private:
 
         const std::vector<Refusal> refusals = routeRefusals(choices);
         for (const Refusal &refusal : refusals) {
-            const AlertSubject subject = subjectOfAlert(refusal.message);
-            if (subject.key < 0) {
+            const int key = refusal.field ? kFields[*refusal.field].key : -1;
+            if (key < 0) {
                 add(1, QStringLiteral("the wizard would refuse these settings: %1").arg(refusal.message));
                 continue;
             }
-            const int key = subject.key;
             add(lineBefore(key), QStringLiteral("no %1 line here; the wizard asks for it: %2")
                                      .arg(quoted(keyText(key)), refusal.message));
         }

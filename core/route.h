@@ -18,11 +18,3 @@ struct Refusal {
 // filled in. It stops after a missing choice that decides the following
 // questions, since what would be asked next depends on it.
 std::vector<Refusal> routeRefusals(WizardChoices choices);
-
-// The field a check's message is about, and the file's key line that
-// answer produces (-1 for none).
-struct AlertSubject {
-    std::optional<FieldId> field;
-    int key = -1;
-};
-AlertSubject subjectOfAlert(const QString &message);
