@@ -1,5 +1,6 @@
 // oskel-wizard: the charger configuration wizard.
 #include "app/Unit1.h"
+#include "app/open_configuration.h"
 #include "cli/cli.h"
 #include "platform/messages.h"
 
@@ -17,8 +18,10 @@ bool displayAvailable()
 
 int main(int argc, char *argv[])
 {
-    // With arguments: a command-line mode, which needs no display.
-    if (argc > 1)
+    // A file alone opens the window on it; with options, a command-line
+    // mode, which needs no display.
+    const bool fileToOpen = argc == 2 && argv[1][0] != '-';
+    if (argc > 1 && !fileToOpen)
         return cli::run(argc, argv);
     if (!displayAvailable()) {
         std::fputs("oskel-wizard: no display to open the window on (set DISPLAY, or "
@@ -34,6 +37,8 @@ int main(int argc, char *argv[])
     try {
         TForm1 Form1;
         Form1.show();
+        if (fileToOpen)
+            openConfiguration(Form1, QApplication::arguments().at(1));
         application.exec();
     } catch (...) {
         platform::reportCurrentException();

@@ -6,9 +6,11 @@
 //
 //   build/bench/bench_wizard [--benchmark_filter=REGEX] [--benchmark_format=json]
 #include "app/Unit1.h"
+#include "app/open_configuration.h"
 #include "core/navigation.h"
 #include "core/config_file.h"
 #include "platform/messages.h"
+#include "tests/worked_example.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -288,6 +291,29 @@ void BM_Save(benchmark::State &state)
         qFatal("Save did not save");
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// Opening a charger's file in a window as it starts (oskel-wizard FILE): the
+// file read and checked, and its choices entered through the controls.
+void BM_OpenFile(benchmark::State &state)
+{
+    const QString path = QDir::current().filePath(QStringLiteral("bay"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.write(composeConfigFile(workedExampleChoices())))
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = shownForm();
+        state.ResumeTiming();
+        if (!openConfiguration(*form, path))
+            qFatal("the worked example's file did not open");
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

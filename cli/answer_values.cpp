@@ -1,6 +1,7 @@
 #include "cli/answer_values.h"
 
 #include "core/choices.h"
+#include "core/config_file.h"
 
 namespace cli {
 
@@ -127,15 +128,19 @@ QString valueHint(FieldId id)
 
 QString answersText(const WizardChoices &choices, const QString &source)
 {
-    QString text = QStringLiteral(
-        "# The answers that give back %1:\n"
-        "#   oskel-wizard --answers THIS-FILE --output %1\n"
+    QString text = source.isEmpty()
+        ? QStringLiteral("# The answers that give back a charger's configuration file:\n"
+                         "#   oskel-wizard --answers THIS-FILE --output %1\n")
+              .arg(QLatin1String(kConfigFileName))
+        : QStringLiteral("# The answers that give back %1:\n"
+                         "#   oskel-wizard --answers THIS-FILE --output %1\n")
+              .arg(source);
+    text += QStringLiteral(
         "#\n"
         "# One answer per line, \"Name = value\", named by the words the wizard's window\n"
         "# shows. Only the answers that differ from the untouched window are here; an\n"
         "# answer left out keeps what the untouched window holds. A value in double\n"
-        "# quotes is taken exactly as it stands between them (\"\" is an empty field).\n")
-        .arg(source);
+        "# quotes is taken exactly as it stands between them (\"\" is an empty field).\n");
     const char *page = nullptr;
     for (int i = 0; i < FieldCount; ++i) {
         const FieldId id = FieldId(i);

@@ -22,7 +22,7 @@ QString valueHint(FieldId field);
 
 // The answers file for `choices`: only the answers that differ from the
 // untouched window, in page order, each with its hint. `source` names the
-// configuration file in the heading.
+// configuration file in the heading; empty for one without a name.
 QString answersText(const WizardChoices &choices, const QString &source);
 
 } // namespace cli

@@ -3,7 +3,7 @@
 #include "cli/console.h"
 #include "cli/modes.h"
 #include "cli/text_input.h"
-#include "core/config_file.h"
+#include "core/reading_back.h"
 
 namespace cli {
 
@@ -20,10 +20,7 @@ int runCheck(const QString &path)
     qsizetype faults = 0;
     for (const ConfigFinding &finding : findings) {
         faults += finding.warning ? 0 : 1;
-        printOut(QStringLiteral("%1:%2: %3%4")
-                     .arg(name)
-                     .arg(finding.line)
-                     .arg(finding.warning ? QStringLiteral("warning: ") : QString(), finding.text));
+        printOut(locatedFinding(name, finding));
     }
     const qsizetype warnings = qsizetype(findings.size()) - faults;
     const QString warned =

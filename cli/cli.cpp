@@ -6,6 +6,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
+#include <iterator>
 
 namespace cli {
 
@@ -17,12 +19,17 @@ QString extraHelp()
 {
     return QStringLiteral(
         "\n"
-        "Without arguments oskel-wizard opens the configuration wizard's window.\n"
-        "With one of --answers, --fleet or --check it runs without a window:\n"
+        "Without arguments oskel-wizard opens the configuration wizard's window;\n"
+        "  %1 bay-7/%2          opens it with the choices of that file, and Save\n"
+        "                                         writes back to it.\n"
+        "With one of --answers, --fleet, --check, --to-answers or --to-fleet it runs\n"
+        "without a window:\n"
         "  %1 --answers depot.answers              writes ./%2\n"
         "  %1 --answers depot.answers --output -   writes the file to standard output\n"
         "  %1 --fleet depot.csv --output depot     writes depot/<Name>/%2 per row\n"
         "  %1 --check %2                lists what the wizard could not have written\n"
+        "  %1 --to-answers bay-7/%2     the answers that give the file back\n"
+        "  %1 --to-fleet depot --output depot.csv  the sheet that gives the depot back\n"
         "\n"
         "Exit codes:\n"
         "  0  done: files written, or the checked file has no findings\n"
@@ -69,10 +76,23 @@ int run(int argc, char *argv[])
         QStringLiteral("Report, with line numbers, everything in the configuration file <file> that the "
                        "wizard could not have written."),
         QStringLiteral("file"));
+    const QCommandLineOption toAnswers(
+        QStringLiteral("to-answers"),
+        QStringLiteral("Write the answers file that gives the configuration file <file> back through "
+                       "--answers: only the answers that differ from the untouched window."),
+        QStringLiteral("file"));
+    const QCommandLineOption toFleet(
+        QStringLiteral("to-fleet"),
+        QStringLiteral("Write the spreadsheet that gives the chargers' files under <folder> back "
+                       "through --fleet: one row per folder that holds a %1.")
+            .arg(QLatin1String(kConfigFileName)),
+        QStringLiteral("folder"));
     const QCommandLineOption output(
         QStringLiteral("output"),
         QStringLiteral("With --answers: the file to write (default ./%1; a folder gets %1 inside; - "
-                       "writes to standard output). With --fleet: the folder for the chargers' files.")
+                       "writes to standard output). With --fleet: the folder for the chargers' files. "
+                       "With --to-answers and --to-fleet: the file to write (default and -: standard "
+                       "output).")
             .arg(QLatin1String(kConfigFileName)),
         QStringLiteral("path"));
     const QCommandLineOption nameColumn(
@@ -80,7 +100,7 @@ int run(int argc, char *argv[])
         QStringLiteral("With --fleet: the column whose value names each charger's folder "
                        "(default: Name)."),
         QStringLiteral("column"), QStringLiteral("Name"));
-    parser.addOptions({answers, fleet, check, output, nameColumn});
+    parser.addOptions({answers, fleet, check, toAnswers, toFleet, output, nameColumn});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
@@ -95,15 +115,19 @@ int run(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
 
-    const int modes = int(parser.isSet(answers)) + int(parser.isSet(fleet)) + int(parser.isSet(check));
+    const QCommandLineOption *const modeOptions[] = {&answers, &fleet, &check, &toAnswers, &toFleet};
+    const auto modes = std::count_if(std::begin(modeOptions), std::end(modeOptions),
+                                     [&](const QCommandLineOption *mode) { return parser.isSet(*mode); });
     if (modes != 1)
-        return usageError(modes == 0 ? QStringLiteral("choose what to do: --answers, --fleet or --check")
-                                     : QStringLiteral("--answers, --fleet and --check cannot be combined"));
-    for (const QCommandLineOption *option : {&answers, &fleet, &check, &output, &nameColumn}) {
+        return usageError(modes == 0 ? QStringLiteral("choose what to do: --answers, --fleet, --check, "
+                                                      "--to-answers or --to-fleet")
+                                     : QStringLiteral("--answers, --fleet, --check, --to-answers and "
+                                                      "--to-fleet cannot be combined"));
+    for (const QCommandLineOption *option : {&answers, &fleet, &check, &toAnswers, &toFleet, &output, &nameColumn}) {
         if (parser.values(*option).size() > 1)
             return usageError(QStringLiteral("--%1 is given twice").arg(option->names().front()));
     }
-    for (const QCommandLineOption *option : {&answers, &fleet, &check}) {
+    for (const QCommandLineOption *option : modeOptions) {
         if (parser.isSet(*option) && parser.value(*option).isEmpty())
             return usageError(QStringLiteral("--%1 needs a file name").arg(option->names().front()));
     }
@@ -112,6 +136,10 @@ int run(int argc, char *argv[])
 
     if (parser.isSet(answers))
         return runAnswers(parser.value(answers), parser.value(output));
+    if (parser.isSet(toAnswers))
+        return runToAnswers(parser.value(toAnswers), parser.value(output));
+    if (parser.isSet(toFleet))
+        return runToFleet(parser.value(toFleet), parser.value(output));
     if (parser.isSet(fleet)) {
         if (!parser.isSet(output) || parser.value(output).isEmpty())
             return usageError(QStringLiteral("--fleet needs --output <folder>, where each charger's folder goes"));

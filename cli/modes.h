@@ -1,4 +1,4 @@
-// The three command-line modes; each returns the program's exit code.
+// The command-line modes; each returns the program's exit code.
 #pragma once
 
 #include <QString>
@@ -13,5 +13,11 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
 
 // --check FILE
 int runCheck(const QString &path);
+
+// --to-answers FILE [--output PATH]
+int runToAnswers(const QString &configPath, const QString &outputPath);
+
+// --to-fleet DIR [--output CSV]
+int runToFleet(const QString &depotPath, const QString &outputPath);
 
 } // namespace cli

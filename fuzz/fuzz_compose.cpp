@@ -1,11 +1,13 @@
 // composeConfigFile on arbitrary snapshots of the choices: every file keeps
 // the shape the chargers parse (tests/config_invariants.h), a reset file is
 // the one 20-byte line, the same snapshot always gives the same bytes, and
-// the head of the file holds the System page's lines.
+// the head of the file holds the System page's lines. A file the wizard
+// could have written also comes back when read (tests/round_trip.h).
 //
 // Texts are arbitrary Unicode but hold no CR or LF: a single-line edit of the
 // window never holds a line break (the platform layer drops pasted ones).
 #include "core/config_file.h"
+#include "tests/round_trip.h"
 #include "tests/config_invariants.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -127,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         fail(qPrintable(fault), file);
     if (composeConfigFile(choices) != file)
         fail("the same snapshot gave other bytes", file);
+    if (const QString fault = round_trip::fault(file); !fault.isEmpty())
+        fail(qPrintable(fault), file);
     if (choices.resetToDefault) {
         if (file != "Reset To Factory:1\r\n")
             fail("a reset file must be the one line \"Reset To Factory:1\"", file);

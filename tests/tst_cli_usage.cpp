@@ -15,7 +15,7 @@ private slots:
         QTest::addColumn<QStringList>("expectedInOutput");
         QTest::newRow("--help") << QStringList{"--help"}
                                 << QStringList{"--answers <file>", "--fleet <csv>", "--check <file>",
-                                               "--output <path>", "--name-column <column>", "Exit codes:",
+                                               "--to-answers <file>", "--to-fleet <folder>", "--output <path>", "--name-column <column>", "Exit codes:",
                                                "  2  wrong usage of the command line"};
         QTest::newRow("-h") << QStringList{"-h"} << QStringList{"Exit codes:"};
         QTest::newRow("--version") << QStringList{"--version"} << QStringList{"oskel-wizard 1.0.0"};
@@ -38,9 +38,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown option") << QStringList{"--answer", "a"} << "oskel-wizard: Unknown option 'answer'.";
         QTest::newRow("no mode") << QStringList{"--output", "x"}
-                                 << "oskel-wizard: choose what to do: --answers, --fleet or --check";
+                                 << "oskel-wizard: choose what to do: --answers, --fleet, --check, --to-answers or --to-fleet";
         QTest::newRow("two modes") << QStringList{"--answers", "a", "--check", "b"}
-                                   << "oskel-wizard: --answers, --fleet and --check cannot be combined";
+                                   << "oskel-wizard: --answers, --fleet, --check, --to-answers and --to-fleet cannot be combined";
+        QTest::newRow("reading back and writing") << QStringList{"--to-answers", "a", "--fleet", "b"}
+                                                  << "oskel-wizard: --answers, --fleet, --check, --to-answers and --to-fleet cannot be combined";
+        QTest::newRow("a file and an option") << QStringList{"NorvoEVSEConfig", "--to-fleet", "depot"}
+                                              << "oskel-wizard: unexpected argument \"NorvoEVSEConfig\"";
         QTest::newRow("mode twice") << QStringList{"--check", "a", "--check", "b"}
                                     << "oskel-wizard: --check is given twice";
         QTest::newRow("missing value") << QStringList{"--check"} << "oskel-wizard: Missing value after '--check'.";
@@ -53,6 +57,8 @@ private slots:
                                            << "oskel-wizard: --check writes nothing; --output does not apply";
         QTest::newRow("name column without fleet") << QStringList{"--answers", "a", "--name-column", "Name"}
                                                    << "oskel-wizard: --name-column applies to --fleet only";
+        QTest::newRow("name column for a sheet read back") << QStringList{"--to-fleet", "d", "--name-column", "ID"}
+                                                           << "oskel-wizard: --name-column applies to --fleet only";
         QTest::newRow("stray argument") << QStringList{"--check", "f", "extra"}
                                         << "oskel-wizard: unexpected argument \"extra\"";
     }

@@ -9,14 +9,21 @@
 //   integer conversion;
 // - every saved file has the shape the chargers parse and holds the bytes
 //   composed from the window's choices at that moment, and passes the file
-//   check of the command line (oskel-wizard --check).
+//   check of the command line (oskel-wizard --check);
+// - every saved file comes back: opened in a new window and saved again it
+//   is the same file, and its answers (--to-answers) give it back through
+//   --answers; at the end all saved files, as a depot, go through --to-fleet
+//   and --fleet and come back as the same tree.
 //
 //   WIZARD_MONKEY_SEED     the seed (default: a fixed one, so a run repeats)
 //   WIZARD_MONKEY_ACTIONS  the number of actions (default: a few seconds' worth)
 // A failure names the seed, the action and the actions before it.
 #include "testsupport.h"
 
+#include "app/open_configuration.h"
+#include "cliprocess.h"
 #include "config_invariants.h"
+#include "round_trip.h"
 #include "core/navigation.h"
 #include "core/config_file.h"
 
@@ -25,7 +32,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -395,6 +404,40 @@ QString brokenSave(const Wizard &wizard)
     return {};
 }
 
+// A saved file read back: opened in a new window and saved again, it is the
+// same file; told as answers, the answers give it back.
+QString brokenRoundTrip(const QByteArray &bytes, const QString &folder)
+{
+    if (const QString fault = round_trip::fault(bytes); !fault.isEmpty())
+        return fault;
+    const QString path = QDir(folder).filePath(QStringLiteral("reopened"));
+    if (!writeFile(path, bytes))
+        return QStringLiteral("cannot write %1").arg(path);
+    const MessageLog log;
+    TForm1 reopened;
+    if (!openConfiguration(reopened, path))
+        return QStringLiteral("the saved file does not open: %1").arg(log.messages.value(0).text);
+    reopened.Save_btn->click();
+    if (log.messages.isEmpty() || log.messages.last().title != QStringLiteral("Information"))
+        return QStringLiteral("the reopened file was not saved");
+    if (readFile(path) != bytes)
+        return QStringLiteral("opened and saved again, the file changes:\n%1")
+            .arg(QString::fromLatin1(readFile(path)));
+    return {};
+}
+
+// Every file under a folder, by its path below it, with its bytes.
+QMap<QString, QByteArray> treeOf(const QString &root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        tree.insert(QDir(root).relativeFilePath(path), readFile(path));
+    }
+    return tree;
+}
+
 class MonkeyTest : public QObject {
     Q_OBJECT
 private slots:
@@ -418,6 +461,11 @@ private slots:
         auto wizard = std::make_unique<Wizard>();
         std::deque<QString> recent;
         int saves = 0, windows = 1;
+        // Each different saved file; those without warnings also in a depot,
+        // each in a charger's folder of its own.
+        const QTemporaryDir scratch;
+        const QString depot = QDir(scratch.path()).filePath(QStringLiteral("depot"));
+        QSet<QByteArray> savedFiles;
         for (int n = 1; n <= actions; ++n) {
             wizard->log.clear();
             QString action;
@@ -442,6 +490,16 @@ private slots:
             if (broken.isEmpty() && action.startsWith(QStringLiteral("press Save_btn"))) {
                 broken = brokenSave(*wizard);
                 ++saves;
+                const QByteArray saved = readFile(QString::fromLatin1(kConfigFileName));
+                if (broken.isEmpty() && !savedFiles.contains(saved)) {
+                    savedFiles.insert(saved);
+                    broken = brokenRoundTrip(saved, scratch.path());
+                    // A file with a value the window only warns about has no answers, nor a row.
+                    const QString bay = QStringLiteral("%1/bay-%2/").arg(depot).arg(savedFiles.size());
+                    if (readConfigFile(saved).findings.empty()
+                        && !(QDir().mkpath(bay) && writeFile(bay + QString::fromLatin1(kConfigFileName), saved)))
+                        broken = QStringLiteral("cannot write %1").arg(bay);
+                }
             }
             const bool closed = !wizard->form->isVisible();
             if (broken.isEmpty() && closed) {
@@ -470,10 +528,19 @@ private slots:
                 ++windows;
             }
         }
+        // The depot of the saved files through a sheet and back.
+        if (QFileInfo::exists(depot)) {
+            const WizardRun sheet = runWizard({"--to-fleet", depot, "--output", "depot.csv"}, scratch.path());
+            QVERIFY2(sheet.exitCode == 0, sheet.err.constData());
+            const WizardRun again = runWizard({"--fleet", "depot.csv", "--output", "again"}, scratch.path());
+            QVERIFY2(again.exitCode == 0, again.err.constData());
+            QCOMPARE(treeOf(QDir(scratch.path()).filePath(QStringLiteral("again"))), treeOf(depot));
+        }
         QStringList seen;
         for (auto page = pagesSeen.cbegin(); page != pagesSeen.cend(); ++page)
             seen << QStringLiteral("%1 %2").arg(page.key()).arg(page.value());
-        qInfo("%d saves, %d windows; actions ending on each page: %s", saves, windows,
+        qInfo("%d saves (%lld different files), %d windows; actions ending on each page: %s", saves,
+              savedFiles.size(), windows,
               qPrintable(seen.join(", ")));
     }
 };

@@ -1,0 +1,89 @@
+#include "app/open_configuration.h"
+
+#include "app/Unit1.h"
+#include "core/reading_back.h"
+#include "core/save_file.h"
+#include "platform/messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Warning");
+
+// A box lists this many findings at most; --check lists them all.
+constexpr std::size_t kListedFindings = 20;
+
+QString findingLines(const QString &name, const std::vector<ConfigFinding> &findings)
+{
+    QStringList lines;
+    for (const ConfigFinding &finding : findings) {
+        if (std::size_t(lines.size()) == kListedFindings) {
+            lines << QStringLiteral("... and %1 more (oskel-wizard --check lists them all)")
+                         .arg(findings.size() - kListedFindings);
+            break;
+        }
+        lines << locatedFinding(name, finding);
+    }
+    return lines.join(u'\n');
+}
+
+// While the choices are entered the field guards would warn about the
+// values they hold; those warnings are listed with the file's findings.
+class MutedMessages {
+public:
+    MutedMessages() : previous_(platform::setMessageObserver([](const platform::ShownMessage &) {})) {}
+    ~MutedMessages() { platform::setMessageObserver(std::move(previous_)); }
+    MutedMessages(const MutedMessages &) = delete;
+    MutedMessages &operator=(const MutedMessages &) = delete;
+
+private:
+    platform::MessageObserver previous_;
+};
+
+} // namespace
+
+bool openConfiguration(TForm1 &form, const QString &path)
+{
+    const QFileInfo info(startupPath(path));
+    QFile file(info.absoluteFilePath());
+    QString problem;
+    if (!info.exists())
+        problem = QStringLiteral("there is no such file");
+    else if (!info.isFile())
+        problem = QStringLiteral("it is not a regular file");
+    else if (!file.open(QIODevice::ReadOnly))
+        problem = file.errorString();
+    const QByteArray bytes = problem.isEmpty() ? file.readAll() : QByteArray();
+    if (problem.isEmpty() && file.error() != QFileDevice::NoError)
+        problem = file.errorString();
+    if (!problem.isEmpty()) {
+        platform::messageBox(QStringLiteral("Cannot open the configuration file %1: %2.").arg(path, problem),
+                             kTitle);
+        return false;
+    }
+
+    const ConfigReading read = readConfigFile(bytes);
+    std::vector<ConfigFinding> faults;
+    std::vector<ConfigFinding> warnings;
+    for (const ConfigFinding &finding : read.findings)
+        (finding.warning ? warnings : faults).push_back(finding);
+    if (!faults.empty()) {
+        platform::messageBox(QStringLiteral("%1 was not opened: the wizard could not have written it.\n\n%2")
+                                 .arg(path, findingLines(path, faults)),
+                             kTitle);
+        return false;
+    }
+    {
+        const MutedMessages muted;
+        form.EnterChoices(choicesFromStart(read.choices));
+    }
+    // Save writes back to the file; through a link, to the file it names.
+    form.ConfigPath = info.canonicalFilePath();
+    if (!warnings.empty())
+        platform::messageBox(QStringLiteral("%1 holds values the wizard warns about:\n\n%2")
+                                 .arg(path, findingLines(path, warnings)),
+                             kTitle);
+    return true;
+}

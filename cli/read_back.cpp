@@ -1,0 +1,76 @@
+#include "cli/read_back.h"
+
+#include "cli/cli.h"
+#include "cli/console.h"
+#include "cli/save.h"
+#include "cli/text_input.h"
+#include "core/reading_back.h"
+#include "core/route.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+ReadBack readBack(const QString &path, const QString &name)
+{
+    ReadBack read;
+    QString error;
+    if (path != u"-" && QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        error = QStringLiteral("not a regular file");
+    else
+        readInput(path, read.bytes, error);
+    if (!error.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(name, error));
+        read.exitCode = ExitFileError;
+        return read;
+    }
+    const ConfigReading config = readConfigFile(read.bytes);
+    bool refused = false;
+    for (const ConfigFinding &finding : config.findings) {
+        printError(locatedFinding(name, finding));
+        refused = refused || !finding.warning;
+    }
+    if (refused) {
+        printError(QStringLiteral("%1: the wizard could not have written this file; "
+                                  "oskel-wizard --check %1 says why").arg(name));
+        read.exitCode = ExitRefused;
+        return read;
+    }
+    read.choices = choicesFromStart(config.choices);
+    return read;
+}
+
+QString answersGiveBack(const Answers &answers, const QByteArray &file)
+{
+    WizardChoices choices;
+    const std::vector<Problem> problems = takeAnswers(answers, choices);
+    if (!problems.empty())
+        return QStringLiteral("%1: %2").arg(answerText(*problems.front().field, answers),
+                                            problems.front().text);
+    const std::vector<Refusal> refusals = routeRefusals(choices);
+    if (!refusals.empty())
+        return refusals.front().message;
+    if (composeConfigFile(choices) != file)
+        return QStringLiteral("the answers would write other bytes");
+    return {};
+}
+
+int writeText(const QString &outputPath, const QString &text)
+{
+    if (outputPath.isEmpty() || outputPath == u"-") {
+        if (!writeOut(text.toUtf8())) {
+            printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
+            return ExitFileError;
+        }
+        return ExitOk;
+    }
+    const QString failure = saveConfiguration(outputPath, text.toUtf8());
+    if (!failure.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(outputPath, failure));
+        return ExitFileError;
+    }
+    printOut(QStringLiteral("Wrote %1").arg(outputPath));
+    return ExitOk;
+}
+
+} // namespace cli

@@ -1,0 +1,33 @@
+// Reading chargers' configuration files back into answers: --to-answers and
+// --to-fleet.
+#pragma once
+
+#include "cli/fields.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace cli {
+
+struct ReadBack {
+    std::optional<WizardChoices> choices;  // empty when the file is refused or unreadable
+    QByteArray bytes;                      // the file as read
+    int exitCode = 0;                      // why it is empty: ExitRefused or ExitFileError
+};
+
+// Reads the file at `path` (named `name` in messages). A file --check
+// refuses is refused here too, its findings printed as NAME:LINE: finding;
+// warnings are printed, and the choices returned.
+ReadBack readBack(const QString &path, const QString &name);
+
+// Where the answers do not give back `file`: the refusal or the difference;
+// empty when reading them writes exactly `file`.
+QString answersGiveBack(const Answers &answers, const QByteArray &file);
+
+// Writes a text file of the command line: to standard output for "" or -,
+// else all or nothing, readable by its owner only (answers hold pass
+// phrases). Returns the exit code, having said what went wrong.
+int writeText(const QString &outputPath, const QString &text);
+
+} // namespace cli

@@ -1,0 +1,33 @@
+// --to-answers: the answers file that gives a configuration file back.
+#include "cli/answer_values.h"
+#include "cli/answers_file.h"
+#include "cli/cli.h"
+#include "cli/console.h"
+#include "cli/modes.h"
+#include "cli/read_back.h"
+#include "cli/text_input.h"
+
+namespace cli {
+
+int runToAnswers(const QString &configPath, const QString &outputPath)
+{
+    const QString name = inputName(configPath);
+    const ReadBack read = readBack(configPath, name);
+    if (!read.choices)
+        return read.exitCode;
+    const QString text = answersText(*read.choices, configPath == u"-" ? QString() : configPath);
+    // Proven before it is written: reading the answers gives the file back.
+    std::vector<Problem> unread;
+    const Answers answers = readAnswers(text, unread);
+    const QString differs = unread.empty() ? answersGiveBack(answers, read.bytes) : unread.front().text;
+    if (!differs.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: %1 cannot be told as answers (%2); nothing written")
+                       .arg(name, differs));
+        if (configPath != u"-")
+            printError(QStringLiteral("oskel-wizard: open it in the window instead: oskel-wizard %1").arg(configPath));
+        return ExitRefused;
+    }
+    return writeText(outputPath, text);
+}
+
+} // namespace cli

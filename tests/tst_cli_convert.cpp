@@ -1,0 +1,247 @@
+// Chargers' files read back, run as a user runs the program: --to-answers
+// gives the answers that --answers turns into the same bytes again, and
+// --to-fleet the sheet that --fleet turns into the same depot again.
+#include "cliprocess.h"
+#include "core/config_file.h"
+#include "sample_chargers.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kFile = QString::fromLatin1(kConfigFileName);
+
+// Every file under a folder, by its path below it, with its bytes.
+QMap<QString, QByteArray> treeOf(const QString &root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        tree.insert(QDir(root).relativeFilePath(path), readFile(path));
+    }
+    return tree;
+}
+
+// The answers' lines without comments and blank lines.
+QStringList answerLines(const QByteArray &answers)
+{
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(answers).split(u'\n')) {
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            lines << line;
+    }
+    return lines;
+}
+
+mode_t permissionsOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+class ConvertTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+
+    QString path(const QString &name) const { return folder_.filePath(name); }
+
+    void writeDepot(const QString &depot, const std::vector<std::pair<const char *, WizardChoices>> &chargers)
+    {
+        for (std::size_t i = 0; i < chargers.size(); ++i) {
+            const QString bay = QStringLiteral("%1/bay %2").arg(depot).arg(i + 1);
+            QVERIFY(QDir().mkpath(bay));
+            QVERIFY(writeFile(bay + u'/' + kFile, composeConfigFile(chargers[i].second)));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QDir(folder_.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(folder_.path()));
+    }
+
+    void answersGiveTheFileBack_data()
+    {
+        QTest::addColumn<WizardChoices>("choices");
+        for (const auto &[name, choices] : sampleChargers())
+            QTest::newRow(name) << choices;
+    }
+
+    void answersGiveTheFileBack()
+    {
+        QFETCH(WizardChoices, choices);
+        const QByteArray file = composeConfigFile(choices);
+        QVERIFY(writeFile(path(kFile), file));
+        const WizardRun answers = runWizard({"--to-answers", kFile}, folder_.path());
+        QCOMPARE(answers.err, QByteArray());
+        QCOMPARE(answers.exitCode, 0);
+        const WizardRun written = runWizard({"--answers", "-", "--output", "-"}, folder_.path(), answers.out);
+        QCOMPARE(written.err, QByteArray());
+        QCOMPARE(written.out, file);
+    }
+
+    // Only what differs from the untouched window, in page order, by the
+    // README's names, each with what its values may be.
+    void answersOfTheWorkedExample()
+    {
+        QVERIFY(writeFile(path(kFile), composeConfigFile(workedExampleChoices())));
+        const WizardRun run = runWizard({"--to-answers", kFile, "--output", "bay.answers"}, folder_.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outLines(), QStringList{"Wrote bay.answers"});
+        const QByteArray answers = readFile(path("bay.answers"));
+        QCOMPARE(answerLines(answers),
+                 (QStringList{"AC charger with RFID reader = Yes", "Network setting = Wi-Fi",
+                              "Authentication mode = SNMP backend", "Offline charge = Allowed",
+                              "Max charging current(A) = 32", "Max charging times(hrs) = 8",
+                              "Wi-Fi IP mode = Static IP", "Wi-Fi IP address = 192.168.10.20",
+                              "Wi-Fi gateway = 192.168.10.1", "Wi-Fi security type = WPA2", "Wi-Fi SSID = DepotNet",
+                              "Wi-Fi privacy = AES", "Wi-Fi authentication = WPA-PSK",
+                              "Wi-Fi security key = Depot-Key-2024", "Trap server address = 192.168.10.5"}));
+        const QString text = QString::fromUtf8(answers);
+        for (const char *comment : {"# ---- System page ----", "# ---- Wi-Fi page ----", "# ---- SNMP page ----",
+                                    "# DHCP or Static IP.\nWi-Fi IP mode", "# Text, at most 32 characters.\nWi-Fi SSID"})
+            QVERIFY2(text.contains(QLatin1String(comment)), comment);
+        // It holds the pass phrase: readable by its owner only.
+        QCOMPARE(permissionsOf(path("bay.answers")), mode_t(0600));
+    }
+
+    void answersRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("a file the wizard could not write")
+            << QStringList{"--to-answers", "lf"} << 1
+            << QStringList{"lf:1: lines 1-2 end with LF only; the wizard ends every line with CR LF",
+                           "lf: the wizard could not have written this file; oskel-wizard --check lf says why"};
+        // --answers refuses it: nobody is there to read the warning.
+        QTest::newRow("a port the window only warns about")
+            << QStringList{"--to-answers", "warned"} << 1
+            << QStringList{"warned:5: warning: \"SNMP Port:\" value \"70000\" is above 65535",
+                           "oskel-wizard: warned cannot be told as answers (SNMP port = 70000: Please input "
+                           "range from 0~65535!!); nothing written",
+                           "oskel-wizard: open it in the window instead: oskel-wizard warned"};
+        QTest::newRow("missing") << QStringList{"--to-answers", "missing"} << 3
+                                 << QStringList{"oskel-wizard: cannot read missing: No such file or directory"};
+        QTest::newRow("a folder") << QStringList{"--to-answers", "depot"} << 3
+                                  << QStringList{"oskel-wizard: cannot read depot: not a regular file"};
+        QTest::newRow("output to a folder")
+            << QStringList{"--to-answers", "good", "--output", "depot"} << 3
+            << QStringList{"oskel-wizard: cannot write depot: it is a folder, a link or a read-only file, or its "
+                           "folder is not writable"};
+    }
+
+    void answersRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, errors);
+        QVERIFY(writeFile(path("lf"), "RFID:1\n\n"));
+        QVERIFY(writeFile(path("good"), "RFID:1\r\n\r\n"));
+        QVERIFY(writeFile(path("warned"), "RFID:1\r\nAuthentication Mode:1\r\nOffline Charge:0\r\n"
+                                          "SNMP Trap Receiver:10.0.0.2\r\nSNMP Port:70000\r\nTrap Port:162\r\n"));
+        QVERIFY(QDir(folder_.path()).mkdir("depot"));
+        const WizardRun run = runWizard(arguments, folder_.path());
+        QCOMPARE(run.errLines(), errors);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(path("depot")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // A depot of every sample charger, with a folder that is no charger's and
+    // a file beside the folders: the sheet gives back every charger's file.
+    void sheetGivesTheDepotBack()
+    {
+        writeDepot(path("depot"), sampleChargers());
+        QVERIFY(QDir().mkpath(path("depot/notes")));
+        QVERIFY(writeFile(path("depot/README"), "not a charger\n"));
+        const WizardRun sheet = runWizard({"--to-fleet", "depot", "--output", "depot.csv"}, folder_.path());
+        QCOMPARE(sheet.err, QByteArray());
+        QCOMPARE(sheet.exitCode, 0);
+        const WizardRun again = runWizard({"--fleet", "depot.csv", "--output", "again"}, folder_.path());
+        QCOMPARE(again.err, QByteArray());
+        QCOMPARE(again.exitCode, 0);
+        QMap<QString, QByteArray> expected = treeOf(path("depot"));
+        expected.remove("README");
+        QCOMPARE(treeOf(path("again")), expected);
+    }
+
+    // The columns are those that any row needs, in page order; an empty cell
+    // keeps what the untouched window holds.
+    void sheetColumns()
+    {
+        WizardChoices reader;
+        reader.rfid = 1;
+        writeDepot(path("depot"), {{"", workedExampleChoices()}, {"", reader}});
+        const WizardRun sheet = runWizard({"--to-fleet", "depot"}, folder_.path());
+        QCOMPARE(sheet.exitCode, 0);
+        const QStringList rows = sheet.outLines();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QStringLiteral(
+                              "Name,AC charger with RFID reader,Network setting,Authentication mode,Offline charge,"
+                              "Max charging current(A),Max charging times(hrs),Wi-Fi IP mode,Wi-Fi IP address,"
+                              "Wi-Fi gateway,Wi-Fi security type,Wi-Fi SSID,Wi-Fi privacy,Wi-Fi authentication,"
+                              "Wi-Fi security key,Trap server address"));
+        QCOMPARE(rows[2], QStringLiteral("bay 2,No,,,,,,,,,,,,,,"));
+    }
+
+    // The example sheet through --fleet, back to a sheet, and through --fleet again.
+    void exampleDepotRoundTrip()
+    {
+        const WizardRun first = runWizard({"--fleet", WIZARD_EXAMPLES_DIR "/depot.csv", "--output", "depot"},
+                                          folder_.path());
+        QCOMPARE(first.exitCode, 0);
+        const WizardRun sheet = runWizard({"--to-fleet", "depot", "--output", "-"}, folder_.path());
+        QCOMPARE(sheet.exitCode, 0);
+        const WizardRun again = runWizard({"--fleet", "-", "--output", "again"}, folder_.path(), sheet.out);
+        QCOMPARE(again.err, QByteArray());
+        QCOMPARE(treeOf(path("again")), treeOf(path("depot")));
+    }
+
+    void sheetRefused_data()
+    {
+        QTest::addColumn<QString>("depot");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("one file the wizard could not write")
+            << "depot" << 1
+            << QStringList{"depot/bay 2/NorvoEVSEConfig:2: unknown key \"WiFi SSID:\"; did you mean \"SSID:\"?",
+                           "depot/bay 2/NorvoEVSEConfig: the wizard could not have written this file; "
+                           "oskel-wizard --check depot/bay 2/NorvoEVSEConfig says why",
+                           "oskel-wizard: nothing written"};
+        QTest::newRow("no chargers") << "empty" << 1
+                                     << QStringList{"oskel-wizard: no folder under empty holds a NorvoEVSEConfig; "
+                                                    "nothing written"};
+        QTest::newRow("not a folder") << "depot.csv" << 3
+                                      << QStringList{"oskel-wizard: depot.csv is not a folder; --to-fleet reads a "
+                                                     "folder that holds one folder per charger"};
+    }
+
+    void sheetRefused()
+    {
+        QFETCH(QString, depot);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, errors);
+        writeDepot(path("depot"), {{"", workedExampleChoices()}, {"", workedExampleChoices()}});
+        QVERIFY(writeFile(path("depot/bay 2/") + kFile, "RFID:0\r\nWiFi SSID:Depot\r\n\r\n"));
+        QVERIFY(QDir().mkpath(path("empty/notes")));
+        QVERIFY(writeFile(path("depot.csv"), "earlier sheet\n"));
+        const WizardRun run = runWizard({"--to-fleet", depot, "--output", "out.csv"}, folder_.path());
+        QCOMPARE(run.errLines(), errors);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY(!QFile::exists(path("out.csv")));
+        QCOMPARE(readFile(path("depot.csv")), QByteArray("earlier sheet\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ConvertTest)
+#include "tst_cli_convert.moc"

@@ -1,0 +1,344 @@
+// Opening the window on a charger's file (oskel-wizard FILE): the window
+// then stands exactly as a user leaves it who made the file's choices by
+// hand, page by page; Save writes the same bytes back to the file. Files the
+// wizard could not have written, or cannot read, leave the window as it
+// starts, with one message.
+#include "app/open_configuration.h"
+#include "core/config_file.h"
+#include "core/save_file.h"
+#include "sample_chargers.h"
+#include "wizard_actions.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What a user sees of every named control on a page: where it is, whether it
+// shows and takes input, and what it holds.
+QStringList statesOf(const QWidget *page)
+{
+    QStringList states;
+    for (const QWidget *w : page->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"))
+            continue;
+        const QRect g = w->geometry();
+        QString state = QStringLiteral("%1 %2 %3 at %4,%5 %6x%7")
+                            .arg(w->objectName(), w->isEnabled() ? "enabled" : "disabled",
+                                 w->isVisibleTo(page) ? "shown" : "hidden")
+                            .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        if (const auto *box = qobject_cast<const QCheckBox *>(w))
+            state += box->isChecked() ? " checked" : " clear";
+        else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            state += QStringLiteral(" [%1] #%2 \"%3\"").arg(items.join(u'|')).arg(combo->currentIndex()).arg(combo->currentText());
+        } else if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+            state += QStringLiteral(" \"%1\"").arg(edit->text());
+        states << state;
+    }
+    return states;
+}
+
+void pickIndex(QComboBox *combo, int index)
+{
+    if (index >= 0 && combo->currentIndex() != index)
+        pick(combo, index);
+}
+
+void tickBox(QCheckBox *box, bool checked)
+{
+    if (box->isChecked() != checked)
+        click(box);
+}
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    if (!edit->isVisible() || !edit->isEnabled() || edit->text() == text)
+        return;
+    // Keys are typed for ASCII text; other text is pasted.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        enterText(edit, text);
+    } else {
+        clearText(edit);
+        pasteText(edit, text);
+    }
+}
+
+void typeInto(const std::array<QLineEdit *, 4> &octets, const Octets &texts)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        typeInto(octets[i], texts[i]);
+}
+
+// The page on display filled by hand with the choices it asks for: clicks,
+// picks from the lists and typed keys, in the page's own order.
+void fillByHand(Wizard &wizard, const WizardChoices &c)
+{
+    TForm1 &f = *wizard.form;
+    const QWidget *page = f.PageControl->currentWidget();
+    if (page == f.System_sheet) {
+        pickIndex(f.RFID_ComboBox, c.rfid);
+        tickBox(f.Network_IF_CheckBox, c.networkSetting);
+        pickIndex(f.Comm_IF_ComboBox, c.commInterface);
+        tickBox(f.Auth_Mode_CheckBox, c.authModeChecked);
+        pickIndex(f.Auth_Mode_ComboBox, c.authMode);
+        if (seenOnSystemPage(f, f.Offline_Charge_ComboBox))
+            pickIndex(f.Offline_Charge_ComboBox, c.offlineCharge);
+        tickBox(f.Max_Charger_Current_CheckBox, c.maxCurrentChecked);
+        pickIndex(f.Max_Current_ComboBox, c.maxCurrent);
+        tickBox(f.Max_Charge_Time_CheckBox, c.maxTimeChecked);
+        pickIndex(f.Max_Time_ComboBox, c.maxTime);
+        tickBox(f.Reset_Charge_Time_CheckBox, c.resetChargeTime);
+        tickBox(f.Default_CheckBox, c.resetToDefault);
+    } else if (page == f.Network_Wifi_TabSheet) {
+        pickIndex(f.Wifi_Network_Mode_ComboBox, c.wifiIpMode);
+        typeInto({f.Wifi_IP0_Edit, f.Wifi_IP1_Edit, f.Wifi_IP2_Edit, f.Wifi_IP3_Edit}, c.wifiAddress);
+        typeInto({f.Wifi_Mask_IP0_Edit, f.Wifi_Mask_IP1_Edit, f.Wifi_Mask_IP2_Edit, f.Wifi_Mask_IP3_Edit},
+                 c.wifiNetmask);
+        typeInto({f.Wifi_Gate_IP0_Edit, f.Wifi_Gate_IP1_Edit, f.Wifi_Gate_IP2_Edit, f.Wifi_Gate_IP3_Edit},
+                 c.wifiGateway);
+        pickIndex(f.Wifi_Protocol_ComboBox, c.wifiProtocol);
+        typeInto(f.Wifi_SSID_Edit, c.wifiSsid);
+        if (f.Wifi_Security_Panel->isVisible()) {
+            pickIndex(f.Wifi_Encryption_ComboBox, c.wifiEncryption);
+            pickIndex(f.Wifi_Auth_ComboBox, c.wifiAuth);
+        }
+        typeInto(f.Wifi_PWD_Edit, c.wifiKey);
+        typeInto(f.Wifi_Idientity_Edit, c.wifiIdentity);
+        typeInto(f.Wifi_Phase1_Edit, c.wifiPhase1);
+        typeInto(f.Wifi_Phase2_Edit, c.wifiPhase2);
+        typeInto(f.Wifi_WEP_Key_Edit, c.wifiWepKey);
+    } else if (page == f.Network_3G_sheet) {
+        typeInto(f.Network_3G_Operator_Edit, c.operator3G);
+        typeInto(f.Network_3G_APN_Edit, c.apn3G);
+        typeInto({f.VPN_IP0_Edit, f.VPN_IP1_Edit, f.VPN_IP2_Edit, f.VPN_IP3_Edit}, c.vpnServer);
+        typeInto(f.VPN_Name_Edit, c.vpnName);
+        typeInto(f.VPN_PWD_Edit, c.vpnPassword);
+        typeInto(f.VPN_PSK_Edit, c.vpnPsk);
+    } else if (page == f.Auth_OCPP_sheet) {
+        pickIndex(f.OCPP_http_security_ComboBox, c.ocppSecurity);
+        typeInto(f.OCPP_Charge_Box_ID_Edit, c.ocppChargeBoxId);
+        typeInto(f.OCPP_Charge_Point_Mode_Edit, c.ocppChargePointModel);
+        typeInto(f.OCPP_Server_URL_Edit, c.ocppServerUrl);
+        typeInto(f.OCPP_User_ID_Edit, c.ocppUserId);
+        typeInto(f.OCPP_TimeOut_Edit, c.ocppTimeout);
+        if (f.OCPP_Sub_GroupBox->isVisible()) {
+            pickIndex(f.OCPP_Local_List_ComboBox, c.ocppLocalList);
+            if (f.OCPP_Offline_Policy_ComboBox->isEnabled())
+                pickIndex(f.OCPP_Offline_Policy_ComboBox, c.ocppOfflinePolicy);
+        }
+    } else if (page == f.Auth_SNMP_sheet) {
+        typeInto(f.SMNP_Port_Edit, c.snmpPort);
+        typeInto({f.SNMP_IP0_Edit, f.SNMP_IP1_Edit, f.SNMP_IP2_Edit, f.SNMP_IP3_Edit}, c.trapReceiver);
+        typeInto(f.Trap_Server_Port_Edit, c.trapPort);
+    }
+}
+
+const QString kTitle = QStringLiteral("Warning");
+
+} // namespace
+
+class OpenTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch_;
+
+    QString path(const QString &name = QString::fromLatin1(kConfigFileName)) const
+    {
+        return scratch_.filePath(name);
+    }
+
+    // A window as it starts, to compare with after a refusal.
+    static void expectUntouched(Wizard &opened)
+    {
+        Wizard fresh;
+        QCOMPARE(opened->Choices(), WizardChoices());
+        QCOMPARE(opened.visibleTabs(), QStringList{"System_sheet"});
+        QCOMPARE(statesOf(opened->System_sheet), statesOf(fresh->System_sheet));
+        QCOMPARE(opened->ConfigPath, QString());
+    }
+
+private slots:
+    void init()
+    {
+        QDir(scratch_.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(scratch_.path()));
+    }
+
+    // Page by page, the opened window stands as the one filled by hand; Next
+    // takes both the same way, and Save writes the opened file's bytes back.
+    void standsAsFilledByHand_data()
+    {
+        QTest::addColumn<WizardChoices>("choices");
+        for (const auto &[name, choices] : sampleChargers())
+            QTest::newRow(name) << choices;
+    }
+
+    void standsAsFilledByHand()
+    {
+        QFETCH(WizardChoices, choices);
+        const QByteArray file = composeConfigFile(choices);
+        QVERIFY(writeFile(path(), file));
+        Wizard opened;
+        QVERIFY(openConfiguration(*opened.form, path()));
+        QCOMPARE(shownMessages(opened.log), QStringList());
+        QCOMPARE(opened.currentPage(), QStringLiteral("System_sheet"));
+
+        Wizard byHand;
+        byHand->ConfigPath = path("by hand");
+        for (int step = 0; step < 4 && byHand.currentPage() != u"End_TabSheet"; ++step) {
+            fillByHand(byHand, choices);
+            QCOMPARE(opened.currentPage(), byHand.currentPage());
+            QCOMPARE(statesOf(opened->PageControl->currentWidget()),
+                     statesOf(byHand->PageControl->currentWidget()));
+            click(byHand->Next_btn);
+            click(opened->Next_btn);
+        }
+        QCOMPARE(opened.currentPage(), QStringLiteral("End_TabSheet"));
+        QCOMPARE(opened.visibleTabs(), byHand.visibleTabs());
+        byHand.log.clear();  // the window made last observes the messages of both
+        click(byHand->Save_btn);
+        click(opened->Save_btn);
+        QCOMPARE(shownMessages(byHand.log), QStringList(2, "Information: Save configuration file success!!"));
+        QCOMPARE(contentsOf(path("by hand")), file);
+        QCOMPARE(contentsOf(path()), file);
+        QCOMPARE(QDir(scratch_.path()).entryList(QDir::Files, QDir::Name), (QStringList{"NorvoEVSEConfig", "by hand"}));
+    }
+
+    // A change made after opening reaches the file; nothing is written in
+    // the folder the program started in.
+    void saveWritesBackToTheFile()
+    {
+        QVERIFY(writeFile(path("bay-7"), composeConfigFile(workedExampleChoices())));
+        QVERIFY(QFile::link(path("bay-7"), path("link")));
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, path("link")));
+        pick(wizard->Max_Current_ComboBox, QStringLiteral("16"));
+        for (int step = 0; step < 3; ++step)
+            click(wizard->Next_btn);
+        click(wizard->Save_btn);
+        WizardChoices changed = workedExampleChoices();
+        changed.maxCurrent = 1;
+        QCOMPARE(contentsOf(path("bay-7")), composeConfigFile(changed));
+        QVERIFY(QFileInfo(path("link")).isSymLink());
+        QVERIFY(!QFile::exists(startupPath(QString::fromLatin1(kConfigFileName))));
+        click(wizard->Next_btn);  // Done
+        QVERIFY(!wizard->isVisible());
+    }
+
+    // The window takes the values the wizard only warns about, and says so
+    // once: the field guards stay quiet while the file is entered.
+    void warningsAreShownOnce()
+    {
+        WizardChoices snmp = workedExampleChoices();
+        snmp.snmpPort = QStringLiteral("70000");
+        snmp.trapPort = QStringLiteral("16x2");
+        QVERIFY(writeFile(path(), composeConfigFile(snmp)));
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, path()));
+        const QStringList shown = shownMessages(wizard.log);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().startsWith(kTitle + ": " + path() + " holds values the wizard warns about:"),
+                 qPrintable(shown.front()));
+        QVERIFY2(shown.front().contains(path() + ":16: warning: \"SNMP Port:\" value \"70000\" is above 65535"),
+                 qPrintable(shown.front()));
+        QVERIFY2(shown.front().contains(path() + ":17: warning: "), qPrintable(shown.front()));
+        QCOMPARE(wizard->Choices(), snmp);
+    }
+
+    // Files the wizard could not have written: the box names each finding
+    // with its line, and the window starts as it always does.
+    void refusedFilesDoNotOpen_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("findings");
+        QTest::newRow("line ends") << QByteArray("RFID:0\nSSID:x\n\n")
+                                   << QStringList{":1: lines 1-3 end with LF only"};
+        QTest::newRow("unknown key") << QByteArray("RFID:0\r\nWiFi SSID:Depot\r\n\r\n")
+                                     << QStringList{":2: unknown key \"WiFi SSID:\""};
+        QTest::newRow("two networks") << QByteArray("RFID:1\r\n3G APN:a\r\nWiFi DHCP:0\r\n\r\n")
+                                      << QStringList{":3: a Wi-Fi line in a file with 3G lines (line 2)"};
+        QTest::newRow("octet above 255") << QByteArray("RFID:1\r\nWiFi DHCP:1\r\nIP address:1.2.3.400\r\n\r\n")
+                                         << QStringList{":3: \"IP address:\" value \"1.2.3.400\": octet 400 is above 255"};
+        QTest::newRow("empty") << QByteArray() << QStringList{":1: the file is empty"};
+    }
+
+    void refusedFilesDoNotOpen()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, findings);
+        QVERIFY(writeFile(path(), file));
+        Wizard wizard;
+        QVERIFY(!openConfiguration(*wizard.form, path()));
+        const QStringList shown = shownMessages(wizard.log);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().startsWith(
+                     kTitle + ": " + path() + " was not opened: the wizard could not have written it."),
+                 qPrintable(shown.front()));
+        for (const QString &finding : findings)
+            QVERIFY2(shown.front().contains(u'\n' + path() + finding), qPrintable(shown.front()));
+        expectUntouched(wizard);
+        QCOMPARE(contentsOf(path()), file);
+    }
+
+    // One clear message for what cannot be read, and an empty window.
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "there is no such file";
+        QTest::newRow("a folder") << "folder" << "it is not a regular file";
+        QTest::newRow("a device") << "/dev/null" << "it is not a regular file";
+        QTest::newRow("no permission") << "locked" << "Permission denied";
+    }
+
+    void unreadableFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QVERIFY(QDir(scratch_.path()).mkdir("folder"));
+        QVERIFY(writeFile(path("locked"), "RFID:1\r\n\r\n"));
+        QVERIFY(QFile::setPermissions(path("locked"), {}));
+        if (name == u"locked" && ::geteuid() == 0)
+            QSKIP("the administrator reads every file");
+        const QString target = name.startsWith(u'/') ? name : path(name);
+        Wizard wizard;
+        QVERIFY(!openConfiguration(*wizard.form, target));
+        QCOMPARE(shownMessages(wizard.log),
+                 QStringList{kTitle + ": Cannot open the configuration file " + target + ": " + reason + "."});
+        expectUntouched(wizard);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Save without a file writes in the folder the program started in: a scratch one.
+    QTemporaryDir startFolder;
+    if (!startFolder.isValid() || !QDir::setCurrent(startFolder.path()))
+        qFatal("cannot enter a scratch folder");
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    OpenTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_open.moc"
