@@ -5,7 +5,6 @@
 #include "core/config_file.h"
 #include "sample_chargers.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,18 +13,6 @@
 namespace {
 
 const QString kFile = QString::fromLatin1(kConfigFileName);
-
-// Every file under a folder, by its path below it, with its bytes.
-QMap<QString, QByteArray> treeOf(const QString &root)
-{
-    QMap<QString, QByteArray> tree;
-    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        tree.insert(QDir(root).relativeFilePath(path), readFile(path));
-    }
-    return tree;
-}
 
 // The answers' lines without comments and blank lines.
 QStringList answerLines(const QByteArray &answers)

@@ -32,7 +32,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -424,18 +423,6 @@ QString brokenRoundTrip(const QByteArray &bytes, const QString &folder)
         return QStringLiteral("opened and saved again, the file changes:\n%1")
             .arg(QString::fromLatin1(readFile(path)));
     return {};
-}
-
-// Every file under a folder, by its path below it, with its bytes.
-QMap<QString, QByteArray> treeOf(const QString &root)
-{
-    QMap<QString, QByteArray> tree;
-    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        tree.insert(QDir(root).relativeFilePath(path), readFile(path));
-    }
-    return tree;
 }
 
 class MonkeyTest : public QObject {
