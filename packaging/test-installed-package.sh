@@ -49,7 +49,7 @@ fi
 
 echo "-- desktop entry and AppStream metadata"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
-grep -qx "Exec=oskel-wizard" "$root/usr/share/applications/$app_id.desktop" || fail "Exec line"
+grep -qx "Exec=oskel-wizard %f" "$root/usr/share/applications/$app_id.desktop" || fail "Exec line"
 grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "Icon line"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 
