@@ -26,10 +26,6 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
-    // The window is designed in pixels and is never scaled to the screen.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-
     QApplication application(argc, argv);
     try {
         TForm1 Form1;

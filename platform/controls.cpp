@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "caption_style.h"
 #include "messages.h"
 
 #include <QAbstractButton>
@@ -232,6 +233,7 @@ void prepareControls(QWidget *form)
     // Parents come before their children, so inherited fonts are resolved first.
     for (QWidget *widget : form->findChildren<QWidget *>())
         usePixelSize(widget);
+    keepCaptionsOnWholePixels(form);
     for (QComboBox *combo : form->findChildren<QComboBox *>())
         behaviourOf(combo);
     for (QLineEdit *edit : form->findChildren<QLineEdit *>())
