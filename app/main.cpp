@@ -1,5 +1,6 @@
 // oskel-wizard: the charger configuration wizard.
 #include "Unit1.h"
+#include "desktop_identity.h"
 #include "../cli/cli.h"
 #include "../platform/messages.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication application(argc, argv);
+    presentToDesktop(application);
     try {
         TForm1 Form1;
         Form1.show();
