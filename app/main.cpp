@@ -1,8 +1,8 @@
 // oskel-wizard: the charger configuration wizard.
-#include "Unit1.h"
-#include "desktop_identity.h"
-#include "../cli/cli.h"
-#include "../platform/messages.h"
+#include "app/Unit1.h"
+#include "app/desktop_identity.h"
+#include "cli/cli.h"
+#include "platform/messages.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "caption_style.h"
+#include "platform/caption_style.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "caption_style.h"
-#include "messages.h"
+#include "platform/caption_style.h"
+#include "platform/messages.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,7 +20,7 @@ namespace {
 constexpr double kDesignDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 
-// The designed window is fixed in pixels: a font's point size at 96 dpi.
+// The designed window is in device-independent pixels: a font's point size at 96 dpi.
 void usePixelSize(QWidget *widget)
 {
     if (!widget->testAttribute(Qt::WA_SetFont))

@@ -1,7 +1,7 @@
 // How the window presents itself to the desktop: the desktop entry it names
 // is the one the package installs, and its icon is the installed one where an
 // icon theme holds it, else the built-in copy.
-#include "desktop_identity.h"
+#include "app/desktop_identity.h"
 #include "testsupport.h"
 
 #include <QDir>

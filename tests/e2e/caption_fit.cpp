@@ -8,7 +8,7 @@
 //
 // With WIZARD_PICTURES_DIR set, the System and Wi-Fi pages are also written
 // there as seen at this scale.
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QApplication>
 #include <QCheckBox>
