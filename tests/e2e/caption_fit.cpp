@@ -1,5 +1,5 @@
 // Every caption of the window that fits in its control at 100 % fits at the
-// scale of the screen this runs on (caption_fit.sh runs it on xcb under Xvfb
+// scale of the screen this runs on (desktop_window.sh runs it on xcb under Xvfb
 // at each desktop scale). A caption is cut when its ink reaches beyond its
 // control: the control is painted grown on the sides its caption is aligned
 // away from (so that the caption stays where it is), once with and once
