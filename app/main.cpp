@@ -1,6 +1,7 @@
 // oskel-wizard: the charger configuration wizard.
 #include "app/Unit1.h"
 #include "app/open_configuration.h"
+#include "app/desktop_identity.h"
 #include "cli/cli.h"
 #include "platform/messages.h"
 
@@ -29,11 +30,8 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
-    // The window is designed in pixels and is never scaled to the screen.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-
     QApplication application(argc, argv);
+    presentToDesktop(application);
     try {
         TForm1 Form1;
         Form1.show();
