@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 MessageLog::MessageLog()
     : previous_(platform::setMessageObserver(
@@ -95,10 +97,17 @@ void pick(QComboBox *combo, const QString &itemText)
     pick(combo, index);
 }
 
+// The focus as a click gives it, which leaves the caret where it is (the
+// program's focus would select the whole text).
+void focusAtCaret(QLineEdit *edit)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+}
+
 void typeText(QLineEdit *edit, const QString &text)
 {
     QVERIFY(usable(edit));
-    edit->setFocus();
+    focusAtCaret(edit);
     QTest::keyClicks(edit, text);
 }
 
@@ -120,7 +129,20 @@ void clearText(QLineEdit *edit)
 void pasteText(QLineEdit *edit, const QString &text)
 {
     QVERIFY(usable(edit));
-    edit->setFocus();
+    focusAtCaret(edit);
     QApplication::clipboard()->setText(text);
     QTest::keySequence(edit, QKeySequence::Paste);
+}
+
+void turnWheel(QWidget *window, QPoint at, int notches)
+{
+    QWidget *under = window->childAt(at);
+    if (!under)
+        under = window;
+    const QPoint local = under->mapFrom(window, at);
+    QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Spontaneous, as from the window system: only then does Qt pass it on to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(under, &wheel);
 }
