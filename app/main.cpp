@@ -1,8 +1,8 @@
 // oskel-wizard: the charger configuration wizard.
-#include "Unit1.h"
-#include "../cli/cli.h"
-#include "../platform/messages.h"
-#include "../platform/window_system.h"
+#include "app/Unit1.h"
+#include "cli/cli.h"
+#include "platform/messages.h"
+#include "platform/window_system.h"
 
 int main(int argc, char *argv[])
 {

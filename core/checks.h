@@ -8,8 +8,8 @@
 // octets the rightmost is reported).
 #pragma once
 
-#include "../app/WizardChoices.h"
-#include "../app/navigation.h"
+#include "core/WizardChoices.h"
+#include "core/navigation.h"
 
 // An octet's value: its text must be decimal digits only (a sign fails too,
 // since the range test has no lower bound); else EConvertError.
