@@ -82,13 +82,24 @@ bool isCommandKey(const QKeyEvent *key)
         || key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-// Alt with a character is a menu key: it types nothing. Ctrl+Alt stays text,
-// since that is how AltGr arrives on Windows keyboards.
-bool isMenuKey(const QKeyEvent *key)
-{
-    return key->modifiers().testFlag(Qt::AltModifier)
-        && !key->modifiers().testFlag(Qt::ControlModifier) && typesText(key);
-}
+// Alt with a character is a menu key: no control takes it, so it types
+// nothing and toggles, presses or picks nothing. Ctrl+Alt stays text, since
+// that is how AltGr arrives on Windows keyboards.
+class MenuKeys final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers().testFlag(Qt::AltModifier)
+                && !key->modifiers().testFlag(Qt::ControlModifier) && typesText(key))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Only the program changes the page on display: the keys and wheel turns
 // with which a tab row switches pages do nothing and go no further, so no
@@ -207,7 +218,7 @@ public:
         // do), and it hands them to its text field without further filters.
         if ((watched == edit_ || watched == combo_) && event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || isMenuKey(key))
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return true;
             completeNext_ = !isCommandKey(key) && typesText(key);
         }
@@ -295,8 +306,6 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && isMenuKey(static_cast<QKeyEvent *>(event)))
-            return true;
         if (event->type() == QEvent::FocusIn) {
             switch (static_cast<QFocusEvent *>(event)->reason()) {
             case Qt::TabFocusReason:
@@ -321,7 +330,6 @@ void prepareEdit(QLineEdit *edit)
     edit->setValidator(new SingleLineValidator(edit));
     if (edit->property("digitsOnly").toBool())
         edit->installEventFilter(new DigitsOnlyFilter(edit));
-    // Installed last, so it sees a key before the digits filter does.
     new EditBehaviour(edit);
 }
 
@@ -373,6 +381,10 @@ void prepareControls(QWidget *form)
         prepareEdit(edit);
     for (QTabWidget *pages : form->findChildren<QTabWidget *>())
         new PageLock(pages);
+    auto *menuKeys = new MenuKeys(form);
+    form->installEventFilter(menuKeys);
+    for (QWidget *widget : form->findChildren<QWidget *>())
+        widget->installEventFilter(menuKeys);
 }
 
 void bindAddress(const std::array<QLineEdit *, 4> &octets)

@@ -29,8 +29,9 @@ using EventMethod = std::function<void()>;
 //   admit only the digits 0 to 9 when typing;
 // - an edit selects its whole text when it gets the focus other than by a
 //   mouse click (Tab, Shift+Tab, or the program's setFocus());
-// - Alt with a character is a menu key: it types nothing into an edit or a
-//   list and picks nothing (Ctrl shortcuts work as usual);
+// - Alt with a character is a menu key: no control takes it, so it types
+//   nothing into an edit or a list and toggles, presses or picks nothing
+//   (Ctrl shortcuts work as usual);
 // - the page control shows only the page the program makes current: no key
 //   (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageUp/PageDown, arrows, Home and End on
 //   the tab row) and no wheel turn over it switches pages, and such input goes

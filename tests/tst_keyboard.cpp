@@ -222,8 +222,9 @@ private slots:
         QTEST(boxId->text(), "text");
     }
 
-    // Alt with a letter is a menu key: nothing is typed, no choice changes.
-    void altWithALetterTypesNothing_data()
+    // Alt with a character is a menu key: nothing is typed, no choice
+    // changes, no button is pressed.
+    void altWithACharacterDoesNothing_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
@@ -231,9 +232,10 @@ private slots:
         QTest::newRow("a list, a letter that begins an item") << "Wifi_Network_Mode_ComboBox" << int(Qt::Key_D);
         QTest::newRow("a text field") << "Wifi_SSID_Edit" << int(Qt::Key_X);
         QTest::newRow("a digits-only field, a digit") << "Wifi_IP0_Edit" << int(Qt::Key_5);
+        QTest::newRow("Next, Alt+Space") << "Next_btn" << int(Qt::Key_Space);
     }
 
-    void altWithALetterTypesNothing()
+    void altWithACharacterDoesNothing()
     {
         QFETCH(QString, control);
         QFETCH(int, key);
@@ -241,16 +243,22 @@ private slots:
         reachWifiPage(wizard);
         typeText(wizard->Wifi_IP0_Edit, QStringLiteral("10"));
         auto *target = ::control<QWidget>(wizard, control);
-        const auto *combo = qobject_cast<QComboBox *>(target);
-        const auto text = [&] { return combo ? combo->currentText() : static_cast<QLineEdit *>(target)->text(); };
-        const QString before = text();
+        const auto texts = [&] {
+            QStringList all;
+            for (const QLineEdit *edit : wizard->findChildren<QLineEdit *>())
+                all << edit->text();
+            return all;
+        };
+        const QStringList before = texts();
         const WizardChoices choices = wizard->Choices();
+        const StepView view = viewOf(wizard);
         target->setFocus(Qt::MouseFocusReason);
         const QString typed = QChar(key).toLower();
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), typed, Qt::AltModifier);
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), typed, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(text(), before);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), typed.toUpper(), Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(texts(), before);
         QVERIFY(wizard->Choices() == choices);
+        QCOMPARE(viewOf(wizard).page, view.page);
         QCOMPARE(shownMessages(wizard.log), QStringList());
     }
 

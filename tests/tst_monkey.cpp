@@ -317,6 +317,8 @@ private:
         QWidget *focused = QApplication::focusWidget();
         QWidget *target = focused ? focused : &form;
         const QString before = textsOf(form);
+        const WizardChoices choices = form.Choices();
+        const int step = form.CurrentStep;
         const QKeyEvent asKey(QEvent::KeyPress, chosen.key, modifiers & ~Qt::KeypadModifier, text);
         if (asKey.matches(QKeySequence::Paste) || asKey.matches(QKeySequence::Undo)
             || asKey.matches(QKeySequence::Redo)) {
@@ -326,8 +328,9 @@ private:
         QTest::sendKeyEvent(QTest::Click, target, chosen.key, text, modifiers);
         const QString name = QKeySequence(int(modifiers & ~Qt::KeypadModifier) | chosen.key).toString();
         if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier)
-            && !text.isEmpty() && text[0].isPrint() && textsOf(form) != before)
-            fault = QStringLiteral("the menu key %1 changed a text").arg(name);
+            && !text.isEmpty() && text[0].isPrint()
+            && (textsOf(form) != before || !(form.Choices() == choices) || form.CurrentStep != step))
+            fault = QStringLiteral("the menu key %1 changed a text, a choice or the step").arg(name);
         return QStringLiteral("key %1%2 to %3").arg(keypad ? "keypad " : "", name, describe(target));
     }
 
@@ -357,10 +360,12 @@ private:
         QWidget *under = form.childAt(at);
         QWidget *target = under ? under : &form;
         const bool twice = among(3) == 0;
-        if (twice)
-            QTest::mouseDClick(target, Qt::LeftButton, {}, target->mapFrom(&form, at));
-        else
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, at));
+        const QPoint local = target->mapFrom(&form, at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        if (twice) {  // the second press arrives as the double click, then its release
+            QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+        }
         return QStringLiteral("%1 at %2,%3 (%4)")
             .arg(twice ? "double click" : "click").arg(at.x()).arg(at.y()).arg(describe(target));
     }
