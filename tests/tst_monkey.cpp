@@ -117,6 +117,10 @@ public:
             }
             draw -= weight;
         }
+        // Keys go to an open drop-down list; anything else is done with the
+        // mouse, whose first click outside the list closes it.
+        if (chosen != Key)
+            closeOpenList();
         switch (chosen) {
         case Toggle:
             return toggleSome(usable);
@@ -152,6 +156,12 @@ public:
     QSet<const QLineEdit *> pastedInto;
 
 private:
+    static void closeOpenList()
+    {
+        if (QWidget *list = QApplication::activePopupWidget())
+            QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(-5, -5));
+    }
+
     int among(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
     template <typename T>
@@ -278,8 +288,9 @@ private:
         return QStringLiteral("type \"%1\" into %2").arg(text, describe(edit));
     }
 
-    // A key of any kind, sent to the control that has the focus (to the
-    // window when none has it), as a keyboard sends it.
+    // A key of any kind, sent to the control that has the focus (to an open
+    // drop-down list, to the window when no control has the focus), as a
+    // keyboard sends it.
     QString pressSomeKey(TForm1 &form)
     {
         struct Pressable {
@@ -314,8 +325,11 @@ private:
         // Ctrl with a letter carries a control character, as the keyboard gives it.
         if (modifiers.testFlag(Qt::ControlModifier) && text.size() == 1 && text[0].isLetter())
             text = QChar(text[0].toUpper().unicode() - u'@');
-        QWidget *focused = QApplication::focusWidget();
-        QWidget *target = focused ? focused : &form;
+        QWidget *target = QApplication::focusWidget();
+        if (QWidget *list = QApplication::activePopupWidget())
+            target = list->focusWidget() ? list->focusWidget() : list;
+        if (!target)
+            target = &form;
         const QString before = textsOf(form);
         const WizardChoices choices = form.Choices();
         const int step = form.CurrentStep;
