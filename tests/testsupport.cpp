@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -85,7 +86,11 @@ void pick(QComboBox *combo, int index)
     const QModelIndex item = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
     list->scrollTo(item);
     const QPoint at = list->visualRect(item).center();
-    QTest::mouseMove(list->viewport(), at);
+    // The pointer moves onto the item: a list that a press of the mouse opened
+    // takes a release only after the pointer has moved.
+    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTRY_VERIFY(!list->isVisible());
 }
