@@ -4,9 +4,9 @@
 #include "cli/csv.h"
 #include "cli/fields.h"
 #include "cli/modes.h"
-#include "cli/route.h"
+#include "core/route.h"
 #include "cli/save.h"
-#include "cli/spelling.h"
+#include "core/spelling.h"
 #include "cli/text_input.h"
 #include "core/config_file.h"
 
