@@ -1,5 +1,6 @@
 // oskel-wizard: the charger configuration wizard.
 #include "app/Unit1.h"
+#include "app/desktop_identity.h"
 #include "cli/cli.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
@@ -10,11 +11,8 @@ int main(int argc, char *argv[])
     // display; Qt's standard options alone are for the window.
     if (cli::requested(argc, argv))
         return cli::run(argc, argv);
-    // The window is designed in pixels and is never scaled to the screen.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-
     const auto application = platform::openWindowSystem(argc, argv);
+    presentToDesktop(*application);
     try {
         TForm1 Form1;
         Form1.show();
