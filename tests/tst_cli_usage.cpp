@@ -62,8 +62,9 @@ private slots:
                                                            << "oskel-wizard: --name-column applies to --fleet only";
         QTest::newRow("stray argument") << QStringList{"--check", "f", "extra"}
                                         << "oskel-wizard: unexpected argument \"extra\"";
-        QTest::newRow("a word alone") << QStringList{"depot.answers"}
-                                      << "oskel-wizard: unexpected argument \"depot.answers\"";
+        // One word alone is a configuration file the window opens; two are no command.
+        QTest::newRow("two words") << QStringList{"depot.answers", "depot.csv"}
+                                   << "oskel-wizard: unexpected argument \"depot.answers\"";
         QTest::newRow("Qt's help for its options") << QStringList{"--help-all"}
                                                     << "oskel-wizard: Unknown option 'help-all'.";
         QTest::newRow("a window option with a mode")
