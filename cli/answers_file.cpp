@@ -1,6 +1,6 @@
-#include "answers_file.h"
+#include "cli/answers_file.h"
 
-#include "../output/config_file.h"
+#include "core/config_file.h"
 
 namespace cli {
 

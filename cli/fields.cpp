@@ -1,7 +1,7 @@
-#include "fields.h"
+#include "cli/fields.h"
 
-#include "spelling.h"
-#include "../platform/convert.h"
+#include "cli/spelling.h"
+#include "platform/convert.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "text_input.h"
+#include "cli/text_input.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "folder_access.h"
+#include "core/folder_access.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
-#include "batch_save.h"
+#include "core/batch_save.h"
 
-#include "folder_access.h"
+#include "core/folder_access.h"
 
 #include <QDir>
 #include <QFile>
