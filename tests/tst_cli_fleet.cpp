@@ -1,6 +1,7 @@
 // oskel-wizard --fleet, run as a process: one file per spreadsheet row, all
 // or nothing, from CSV as spreadsheets export it.
 #include "cliprocess.h"
+#include "file_size_limit.h"
 #include "file_tree.h"
 #include "fleet_sheet.h"
 
@@ -331,6 +332,24 @@ private slots:
         QCOMPARE(treeOf(path("out")), depotBefore);
         QCOMPARE(treeOf(elsewhere.path()), elsewhereBefore);
         QFile::setPermissions(path("out/C"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // A run that fails removes the folders it created, the output folder
+    // and those above it too: here the disk fills up at the second file.
+    void aFailedRunRemovesTheFoldersItCreated()
+    {
+        QVERIFY(writeFile(path("depot.csv"), kHeader + "\n" + openWifiRow("A", "net a")
+                                                 + openWifiRow("B", QByteArray(32, 'b'))));
+        WizardRun run;
+        {
+            const FileSizeLimit limit(openWifiFile("net a").size());
+            QVERIFY(limit.active());
+            run = runWizard({"--fleet", "depot.csv", "--output", "new/depot"}, folder_.path());
+        }
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.errLines(), (QStringList{"oskel-wizard: row 3: cannot write new/depot/B/NorvoEVSEConfig: File too large",
+                                              "oskel-wizard: nothing was changed under new/depot"}));
+        QVERIFY(!QFile::exists(path("new")));
     }
 
     // A run that was killed leaves temporary files beside their targets;
