@@ -178,8 +178,10 @@ int main(int argc, char *argv[])
         floorEmpty.times.push_back(plainLoopSeconds(loopOut, depot, Start::Empty, Durable::Sync));
         fleetOver.times.push_back(fleetSeconds(folder.path(), fleetOut, Start::OverEarlierDepot));
         floorOver.times.push_back(plainLoopSeconds(loopOut, depot, Start::OverEarlierDepot, Durable::Sync));
-        syncFs.times.push_back(plainLoopSeconds(loopOut, depot, Start::Empty, Durable::SyncFs));
-        dataSync.times.push_back(plainLoopSeconds(loopOut, depot, Start::Empty, Durable::DataSyncEachAfterAll));
+        if (round == 0) {  // which way to flush a batch: once is enough to tell
+            syncFs.times.push_back(plainLoopSeconds(loopOut, depot, Start::Empty, Durable::SyncFs));
+            dataSync.times.push_back(plainLoopSeconds(loopOut, depot, Start::Empty, Durable::DataSyncEachAfterAll));
+        }
     }
     std::printf("%d chargers, files of about %lld bytes, best of %d rounds\n", rows,
                 static_cast<long long>(depot.files.front().size()), kRounds);

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,9 +41,27 @@ QString createFolders(const QString &path, QStringList &created)
 // One file of the batch on its way.
 struct Staged {
     QByteArray folder;
+    Descriptor opened;     // the folder, kept open while descriptors last
     QByteArray temporary;  // its name once created
     bool createdFolder = false;
 };
+
+// Raises the number of files this process may hold open towards `wanted`;
+// returns how many more it may open.
+std::size_t openFilesAllowed(std::size_t wanted)
+{
+    constexpr rlim_t kSpare = 64;  // for everything else the process opens
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted + kSpare) {
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted + kSpare
+                                                         : std::min<rlim_t>(limit.rlim_max, wanted + kSpare);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur > kSpare * 2 ? std::size_t(limit.rlim_cur - kSpare * 2) : 0;
+}
 
 class Batch {
 public:
@@ -55,12 +75,15 @@ private:
     QString flushToDisk();
     std::optional<std::size_t> replaceAll(QString &why);
     void removeStaged(std::size_t from);
+    Descriptor reopened(const Staged &staged, QString &why) const;
 
     QString path_;
     QByteArray fileName_;
     QStringList createdRoots_;
     Descriptor root_;
     std::vector<Staged> staged_;
+    std::size_t keepOpen_ = 0;  // how many more folders may stay open
+    mode_t umask_ = files::currentUmask();
     // One open folder on each file system written to, for flushing it.
     std::vector<std::pair<dev_t, Descriptor>> fileSystems_;
 };
@@ -96,23 +119,38 @@ QString Batch::stage(const BatchFile &file)
     }
     if (!folder.valid())
         return why;
-    dev_t device = 0;
-    mode_t mode = 0;
-    why = files::folderProblem(folder.get(), &device);
-    if (why.isEmpty())
-        why = files::targetProblem(folder.get(), fileName_, mode);
-    if (!why.isEmpty())
-        return why;
-    if (!staged.createdFolder)
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (!staged.createdFolder) {  // a new folder is empty, writable and beside the others
+        dev_t device = 0;
+        why = files::folderProblem(folder.get(), &device);
+        if (why.isEmpty())
+            why = files::targetProblem(folder.get(), fileName_, mode);
+        if (!why.isEmpty())
+            return why;
         files::removeLeftoverTemporaries(folder.get(), fileName_);
-    if (std::none_of(fileSystems_.begin(), fileSystems_.end(), [&](const auto &fs) { return fs.first == device; }))
-        fileSystems_.emplace_back(device, Descriptor(::dup(folder.get())));
-    Descriptor written = files::writeTemporary(folder.get(), fileName_, mode, file.bytes, staged.temporary, why);
+        if (std::none_of(fileSystems_.begin(), fileSystems_.end(), [&](const auto &fs) { return fs.first == device; }))
+            fileSystems_.emplace_back(device, Descriptor(::dup(folder.get())));
+    }
+    Descriptor written =
+        files::writeTemporary(folder.get(), fileName_, mode, umask_, file.bytes, staged.temporary, why);
     if (!written.valid())
         return why;
     if (::close(written.release()) != 0)
         return files::systemError();
+    if (keepOpen_ > 0) {
+        --keepOpen_;
+        staged.opened = std::move(folder);
+    }
     return {};
+}
+
+// A staged file's folder: the one kept open, else opened anew, never through a link.
+Descriptor Batch::reopened(const Staged &staged, QString &why) const
+{
+    if (staged.opened.valid())
+        return Descriptor(::dup(staged.opened.get()));
+    bool missing = false;
+    return files::openChildFolder(root_.get(), staged.folder, why, missing);
 }
 
 // One flush of each file system: the temporary files before the renames, and
@@ -131,9 +169,8 @@ QString Batch::flushToDisk()
 std::optional<std::size_t> Batch::replaceAll(QString &why)
 {
     for (std::size_t i = 0; i < staged_.size(); ++i) {
-        const Staged &staged = staged_[i];
-        bool missing = false;
-        const Descriptor folder = files::openChildFolder(root_.get(), staged.folder, why, missing);
+        Staged &staged = staged_[i];
+        const Descriptor folder = staged.opened.valid() ? std::move(staged.opened) : reopened(staged, why);
         if (!folder.valid())
             return i;
         if (::renameat(folder.get(), staged.temporary.constData(), folder.get(), fileName_.constData()) != 0) {
@@ -149,13 +186,9 @@ void Batch::removeStaged(std::size_t from)
 {
     for (std::size_t i = staged_.size(); i-- > from;) {
         const Staged &staged = staged_[i];
-        if (!staged.temporary.isEmpty()) {
-            QString why;
-            bool missing = false;
-            const Descriptor folder = files::openChildFolder(root_.get(), staged.folder, why, missing);
-            if (folder.valid())
-                ::unlinkat(folder.get(), staged.temporary.constData(), 0);
-        }
+        QString why;
+        if (const Descriptor folder = reopened(staged, why); folder.valid() && !staged.temporary.isEmpty())
+            ::unlinkat(folder.get(), staged.temporary.constData(), 0);
         if (staged.createdFolder)
             ::unlinkat(root_.get(), staged.folder.constData(), AT_REMOVEDIR);
     }
@@ -175,6 +208,7 @@ BatchOutcome Batch::save(const std::vector<BatchFile> &files, const std::functio
     if (const QString why = openRoot(); !why.isEmpty())
         return nothingChanged(std::nullopt, why);
     staged_.reserve(files.size());
+    keepOpen_ = openFilesAllowed(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (const QString why = stage(files[i]); !why.isEmpty())
             return nothingChanged(i, why);

@@ -96,8 +96,10 @@ Descriptor openNamedFolder(const QString &path, QString &why)
 Descriptor openChildFolder(int parent, const QByteArray &name, QString &why, bool &missing)
 {
     Descriptor folder(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    missing = false;
-    if (!folder.valid())
+    missing = !folder.valid() && errno == ENOENT;  // a link to nothing fails with ELOOP
+    if (missing)
+        why = systemError();
+    else if (!folder.valid())
         why = notAFolder(parent, name, missing);
     return folder;
 }
@@ -144,25 +146,31 @@ bool isTemporaryOf(const QByteArray &entry, const QByteArray &target)
 
 void removeLeftoverTemporaries(int folder, const QByteArray &target)
 {
-    const int listed = ::dup(folder);
-    if (listed < 0)
+    // Read with the folder's own descriptor, which is used relative to only.
+    if (::lseek(folder, 0, SEEK_SET) != 0)
         return;
-    DIR *entries = ::fdopendir(listed);
-    if (!entries) {
-        ::close(listed);
-        return;
+    alignas(dirent64) char buffer[4096];
+    ssize_t size = 0;
+    while ((size = ::getdents64(folder, buffer, sizeof buffer)) > 0) {
+        for (ssize_t offset = 0; offset < size;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + offset);
+            const QByteArray name(entry->d_name);
+            if (entry->d_type != DT_DIR && isTemporaryOf(name, target))
+                ::unlinkat(folder, entry->d_name, 0);
+            offset += entry->d_reclen;
+        }
     }
-    ::rewinddir(entries);
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (entry->d_type != DT_DIR && isTemporaryOf(name, target))
-            ::unlinkat(folder, name.constData(), 0);
-    }
-    ::closedir(entries);
 }
 
-Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, const QByteArray &bytes,
-                          QByteArray &temporary, QString &why)
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, mode_t umask,
+                          const QByteArray &bytes, QByteArray &temporary, QString &why)
 {
     temporary.clear();
     Descriptor file;
@@ -177,7 +185,8 @@ Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, con
             break;
     }
     // The umask may have taken bits away; an existing file's mode is kept whole.
-    if (!file.valid() || ::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), bytes)) {
+    if (!file.valid() || ((mode & umask) != 0 && ::fchmod(file.get(), mode) != 0)
+        || !writeAll(file.get(), bytes)) {
         why = systemError();
         return {};
     }

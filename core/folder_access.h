@@ -42,6 +42,7 @@ Descriptor openNamedFolder(const QString &path, QString &why);
 
 // The folder `name` right inside `parent`, never through a link. On failure
 // `why` says what stands there instead, and `missing` whether nothing does.
+// The descriptor also reads the folder's entries.
 Descriptor openChildFolder(int parent, const QByteArray &name, QString &why, bool &missing);
 
 // The system lets an administrator write whatever the permission bits say,
@@ -64,11 +65,14 @@ bool isTemporaryOf(const QByteArray &entry, const QByteArray &target);
 // Removes the temporary files of `target` that an earlier run left in `folder`.
 void removeLeftoverTemporaries(int folder, const QByteArray &target);
 
+// The process's umask, which takes permission bits away from new files.
+mode_t currentUmask();
+
 // Creates a new temporary file for `target` in `folder` with `mode`, whatever
-// the umask, and writes `bytes` to it. Sets `temporary` to its name, also on a
+// the `umask` (the current one), and writes `bytes` to it. Sets `temporary` to its name, also on a
 // failure after it was created (the caller removes it). The descriptor is
 // returned open, invalid on failure with `why` set.
-Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, const QByteArray &bytes,
-                          QByteArray &temporary, QString &why);
+Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, mode_t umask,
+                          const QByteArray &bytes, QByteArray &temporary, QString &why);
 
 } // namespace files

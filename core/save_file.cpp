@@ -70,7 +70,7 @@ bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why
     QByteArray temporary;
     QString problem;
     const files::Descriptor written =
-        files::writeTemporary(folder, file.name_, file.mode_, bytes, temporary, problem);
+        files::writeTemporary(folder, file.name_, file.mode_, files::currentUmask(), bytes, temporary, problem);
     if (written.valid() && ::fdatasync(written.get()) != 0)
         problem = files::systemError();
     if (problem.isEmpty() && ::renameat(folder, temporary.constData(), folder, file.name_.constData()) != 0)
