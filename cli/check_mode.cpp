@@ -1,9 +1,9 @@
 // --check: what in a configuration file the wizard could not have written.
 #include "cli/cli.h"
-#include "cli/config_check.h"
 #include "cli/console.h"
 #include "cli/modes.h"
 #include "cli/text_input.h"
+#include "core/config_file.h"
 
 namespace cli {
 
@@ -16,9 +16,9 @@ int runCheck(const QString &path)
         printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(name, error));
         return ExitFileError;
     }
-    const std::vector<Finding> findings = configFindings(bytes);
+    const std::vector<ConfigFinding> findings = readConfigFile(bytes).findings;
     qsizetype faults = 0;
-    for (const Finding &finding : findings) {
+    for (const ConfigFinding &finding : findings) {
         faults += finding.warning ? 0 : 1;
         printOut(QStringLiteral("%1:%2: %3%4")
                      .arg(name)

@@ -1,12 +1,12 @@
 // Reading the command line's input files: a path, or "-" for standard input.
 #pragma once
 
+#include "platform/convert.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace cli {
-
-inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 // The whole file. On failure returns false and says why in `error`.
 bool readInput(const QString &path, QByteArray &bytes, QString &error);

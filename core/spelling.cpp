@@ -1,9 +1,7 @@
-#include "cli/spelling.h"
+#include "core/spelling.h"
 
 #include <algorithm>
 #include <vector>
-
-namespace cli {
 
 QString looseForm(const QString &text)
 {
@@ -92,4 +90,9 @@ QString didYouMean(const QString &word, const QStringList &candidates)
     return best.isEmpty() ? QString() : QStringLiteral("did you mean %1?").arg(quotedList(best));
 }
 
-} // namespace cli
+QString shownValue(const QString &value)
+{
+    QString shown = value;
+    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r")).replace(u'\t', QStringLiteral("\\t"));
+    return shown;
+}

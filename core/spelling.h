@@ -1,11 +1,9 @@
-// Forgiving comparison of names and list texts, and the closest valid
-// spellings to offer when a word is not recognised.
+// Forgiving comparison of names and list texts, the closest valid spellings
+// to offer when a word is not recognised, and texts shown in messages.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-
-namespace cli {
 
 // Lower case, without blanks, hyphens and underscores: "Wi-Fi IP mode",
 // "wifi ip mode" and "WiFi_IP_Mode" all read "wifiipmode".
@@ -21,4 +19,5 @@ QString didYouMean(const QString &word, const QStringList &candidates);
 // "A", "B" or "C" - for listing every valid text.
 QString quotedList(const QStringList &texts, const QString &lastJoin = QStringLiteral("or"));
 
-} // namespace cli
+// A value for a message: line breaks and tabs shown as \n, \r and \t.
+QString shownValue(const QString &value);
