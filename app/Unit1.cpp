@@ -9,7 +9,23 @@
 #include <utility>
 
 namespace {
-Octets textsOf(const std::array<QLineEdit *, 4> &octets)
+using OctetEdits = std::array<QLineEdit *, 4>;
+
+// The octet edits of the five addresses, each from left to right.
+struct AddressEdits {
+    OctetEdits vpnServer, trapReceiver, wifiAddress, wifiNetmask, wifiGateway;
+};
+
+AddressEdits addressEditsOf(const TForm1 &f)
+{
+    return {{f.VPN_IP0_Edit, f.VPN_IP1_Edit, f.VPN_IP2_Edit, f.VPN_IP3_Edit},
+            {f.SNMP_IP0_Edit, f.SNMP_IP1_Edit, f.SNMP_IP2_Edit, f.SNMP_IP3_Edit},
+            {f.Wifi_IP0_Edit, f.Wifi_IP1_Edit, f.Wifi_IP2_Edit, f.Wifi_IP3_Edit},
+            {f.Wifi_Mask_IP0_Edit, f.Wifi_Mask_IP1_Edit, f.Wifi_Mask_IP2_Edit, f.Wifi_Mask_IP3_Edit},
+            {f.Wifi_Gate_IP0_Edit, f.Wifi_Gate_IP1_Edit, f.Wifi_Gate_IP2_Edit, f.Wifi_Gate_IP3_Edit}};
+}
+
+Octets textsOf(const OctetEdits &octets)
 {
     return {octets[0]->text(), octets[1]->text(), octets[2]->text(), octets[3]->text()};
 }
@@ -100,21 +116,20 @@ WizardChoices TForm1::Choices() const
 
     c.operator3G = Network_3G_Operator_Edit->text();
     c.apn3G = Network_3G_APN_Edit->text();
-    c.vpnServer = textsOf({VPN_IP0_Edit, VPN_IP1_Edit, VPN_IP2_Edit, VPN_IP3_Edit});
+    const AddressEdits addresses = addressEditsOf(*this);
+    c.vpnServer = textsOf(addresses.vpnServer);
     c.vpnName = VPN_Name_Edit->text();
     c.vpnPassword = VPN_PWD_Edit->text();
     c.vpnPsk = VPN_PSK_Edit->text();
 
     c.snmpPort = SMNP_Port_Edit->text();
-    c.trapReceiver = textsOf({SNMP_IP0_Edit, SNMP_IP1_Edit, SNMP_IP2_Edit, SNMP_IP3_Edit});
+    c.trapReceiver = textsOf(addresses.trapReceiver);
     c.trapPort = Trap_Server_Port_Edit->text();
 
     c.wifiIpMode = Wifi_Network_Mode_ComboBox->currentIndex();
-    c.wifiAddress = textsOf({Wifi_IP0_Edit, Wifi_IP1_Edit, Wifi_IP2_Edit, Wifi_IP3_Edit});
-    c.wifiNetmask =
-        textsOf({Wifi_Mask_IP0_Edit, Wifi_Mask_IP1_Edit, Wifi_Mask_IP2_Edit, Wifi_Mask_IP3_Edit});
-    c.wifiGateway =
-        textsOf({Wifi_Gate_IP0_Edit, Wifi_Gate_IP1_Edit, Wifi_Gate_IP2_Edit, Wifi_Gate_IP3_Edit});
+    c.wifiAddress = textsOf(addresses.wifiAddress);
+    c.wifiNetmask = textsOf(addresses.wifiNetmask);
+    c.wifiGateway = textsOf(addresses.wifiGateway);
     c.wifiProtocol = Wifi_Protocol_ComboBox->currentIndex();
     c.wifiSsid = Wifi_SSID_Edit->text();
     c.wifiEncryption = Wifi_Encryption_ComboBox->currentIndex();
@@ -176,4 +191,9 @@ void TForm1::WireEvents()
     };
     for (const auto &[edit, event] : guarded)
         bindChange(edit, method(event));
+
+    const AddressEdits addresses = addressEditsOf(*this);
+    for (const OctetEdits &octets : {addresses.vpnServer, addresses.trapReceiver, addresses.wifiAddress,
+                                     addresses.wifiNetmask, addresses.wifiGateway})
+        platform::bindAddress(octets);
 }
