@@ -12,7 +12,7 @@
 #include <array>
 
 class QLineEdit;
-class QSaveFile;
+class ReplacementFile;
 
 class TForm1 : public QWidget, public Ui::TForm1 {
 public:
@@ -26,7 +26,7 @@ public:
     // 1 after Save has written the configuration file; Back clears it.
     int ConfigSaved = 0;
     // The configuration file while Save writes it; null otherwise.
-    QSaveFile *ConfigFile = nullptr;
+    ReplacementFile *ConfigFile = nullptr;
     // Where Save writes: the file the window was opened with, or, when
     // empty, NorvoEVSEConfig in the folder the program was started in.
     QString ConfigPath;

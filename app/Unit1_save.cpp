@@ -18,7 +18,7 @@ bool TForm1::WriteConfigFile()
 
 void TForm1::Save_btnClick()
 {
-    const std::unique_ptr<QSaveFile> file = openForReplacement(
+    const std::unique_ptr<ReplacementFile> file = openForReplacement(
         ConfigPath.isEmpty() ? startupPath(QString::fromLatin1(kConfigFileName)) : ConfigPath);
     ConfigFile = file.get();
     const auto forget = qScopeGuard([this] { ConfigFile = nullptr; });
