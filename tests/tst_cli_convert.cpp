@@ -123,8 +123,7 @@ private slots:
                                   << QStringList{"oskel-wizard: cannot read depot: not a regular file"};
         QTest::newRow("output to a folder")
             << QStringList{"--to-answers", "good", "--output", "depot"} << 3
-            << QStringList{"oskel-wizard: cannot write depot: it is a folder, a link or a read-only file, or its "
-                           "folder is not writable"};
+            << QStringList{"oskel-wizard: cannot write depot: it is a folder or another special file, not a plain file"};
     }
 
     void answersRefused()
