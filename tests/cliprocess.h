@@ -69,7 +69,7 @@ inline QByteArray readFile(const QString &path)
 }
 
 // Every file under a folder, by its path below it, with its bytes.
-inline QMap<QString, QByteArray> treeOf(const QString &root)
+inline QMap<QString, QByteArray> filesOf(const QString &root)
 {
     QMap<QString, QByteArray> tree;
     QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -156,9 +156,9 @@ private slots:
         const WizardRun again = runWizard({"--fleet", "depot.csv", "--output", "again"}, folder_.path());
         QCOMPARE(again.err, QByteArray());
         QCOMPARE(again.exitCode, 0);
-        QMap<QString, QByteArray> expected = treeOf(path("depot"));
+        QMap<QString, QByteArray> expected = filesOf(path("depot"));
         expected.remove("README");
-        QCOMPARE(treeOf(path("again")), expected);
+        QCOMPARE(filesOf(path("again")), expected);
     }
 
     // The columns are those that any row needs, in page order; an empty cell
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(sheet.exitCode, 0);
         const WizardRun again = runWizard({"--fleet", "-", "--output", "again"}, folder_.path(), sheet.out);
         QCOMPARE(again.err, QByteArray());
-        QCOMPARE(treeOf(path("again")), treeOf(path("depot")));
+        QCOMPARE(filesOf(path("again")), filesOf(path("depot")));
     }
 
     void sheetRefused_data()

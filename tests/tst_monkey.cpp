@@ -701,7 +701,7 @@ private slots:
             QVERIFY2(sheet.exitCode == 0, sheet.err.constData());
             const WizardRun again = runWizard({"--fleet", "depot.csv", "--output", "again"}, scratch.path());
             QVERIFY2(again.exitCode == 0, again.err.constData());
-            QCOMPARE(treeOf(QDir(scratch.path()).filePath(QStringLiteral("again"))), treeOf(depot));
+            QCOMPARE(filesOf(QDir(scratch.path()).filePath(QStringLiteral("again"))), filesOf(depot));
         }
         QStringList seen;
         for (auto page = pagesSeen.cbegin(); page != pagesSeen.cend(); ++page)
