@@ -10,6 +10,24 @@
 #include <utility>
 #include <vector>
 
+namespace {
+using OctetEdits = std::array<QLineEdit *, 4>;
+
+// The octet edits of the five addresses, each from left to right.
+struct AddressEdits {
+    OctetEdits vpnServer, trapReceiver, wifiAddress, wifiNetmask, wifiGateway;
+};
+
+AddressEdits addressEditsOf(const TForm1 &f)
+{
+    return {{f.VPN_IP0_Edit, f.VPN_IP1_Edit, f.VPN_IP2_Edit, f.VPN_IP3_Edit},
+            {f.SNMP_IP0_Edit, f.SNMP_IP1_Edit, f.SNMP_IP2_Edit, f.SNMP_IP3_Edit},
+            {f.Wifi_IP0_Edit, f.Wifi_IP1_Edit, f.Wifi_IP2_Edit, f.Wifi_IP3_Edit},
+            {f.Wifi_Mask_IP0_Edit, f.Wifi_Mask_IP1_Edit, f.Wifi_Mask_IP2_Edit, f.Wifi_Mask_IP3_Edit},
+            {f.Wifi_Gate_IP0_Edit, f.Wifi_Gate_IP1_Edit, f.Wifi_Gate_IP2_Edit, f.Wifi_Gate_IP3_Edit}};
+}
+} // namespace
+
 TForm1::TForm1(QWidget *owner) : QWidget(owner)
 {
     setupUi(this);
@@ -156,4 +174,9 @@ void TForm1::WireEvents()
     };
     for (const auto &[edit, event] : guarded)
         bindChange(edit, method(event));
+
+    const AddressEdits addresses = addressEditsOf(*this);
+    for (const OctetEdits &octets : {addresses.vpnServer, addresses.trapReceiver, addresses.wifiAddress,
+                                     addresses.wifiNetmask, addresses.wifiGateway})
+        platform::bindAddress(octets);
 }

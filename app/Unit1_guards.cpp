@@ -3,9 +3,10 @@
 // The guards warn and help, they never block: an out-of-range value stays in
 // its edit (the step checks refuse it later), and a three-digit octet moves
 // the focus on to the next octet of the same address. Text that is no number
-// leaves StrToInt with EConvertError, which the event boundary reports.
+// leaves the conversion with EConvertError, which the event boundary reports.
 #include "app/Unit1.h"
 
+#include "core/checks.h"
 #include "platform/convert.h"
 #include "platform/messages.h"
 
@@ -21,17 +22,14 @@ constexpr int kThreeDigits = 100;
 // successor: the next octet of the same address, null for a fourth octet.
 void TForm1::OctetGuard(QLineEdit *octet, QLineEdit *successor)
 {
-    OctetValue = StrToInt(octet->text());
+    // The step check's own conversion, so that a pasted sign is reported now.
+    OctetValue = octetValue(octet->text());
     if (OctetValue > kOctetMax) {
         platform::messageBox("Please input range from 0~255!!", "Warning");
         return;
     }
-    if (OctetValue >= kThreeDigits && successor) {
-        successor->setFocus();
-        // Typing on replaces the next octet; Qt selects on focus only for Tab
-        // and only in the active window, so select here.
-        successor->selectAll();
-    }
+    if (OctetValue >= kThreeDigits && successor)
+        successor->setFocus();  // selects its text, so typing on replaces it
 }
 
 void TForm1::PortGuard(QLineEdit *port)

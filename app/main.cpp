@@ -3,36 +3,20 @@
 #include "app/desktop_identity.h"
 #include "cli/cli.h"
 #include "platform/messages.h"
-
-#include <QApplication>
-#include <cstdio>
-
-namespace {
-// Without a display Qt would abort; say so in one line instead.
-bool displayAvailable()
-{
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
-} // namespace
+#include "platform/window_system.h"
 
 int main(int argc, char *argv[])
 {
-    // With arguments: a command-line mode, which needs no display.
-    if (argc > 1)
+    // The program's own options choose a command-line mode, which needs no
+    // display; Qt's standard options alone are for the window.
+    if (cli::requested(argc, argv))
         return cli::run(argc, argv);
-    if (!displayAvailable()) {
-        std::fputs("oskel-wizard: no display to open the window on (set DISPLAY, or "
-                   "QT_QPA_PLATFORM=offscreen)\n",
-                   stderr);
-        return 1;
-    }
-    QApplication application(argc, argv);
-    presentToDesktop(application);
+    const auto application = platform::openWindowSystem(argc, argv);
+    presentToDesktop(*application);
     try {
         TForm1 Form1;
         Form1.show();
-        application.exec();
+        application->exec();
     } catch (...) {
         platform::reportCurrentException();
     }

@@ -7,9 +7,50 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace cli {
 
 namespace {
+
+// Qt's standard options, which the window's application object takes (with
+// one dash or two): those followed by a value, and those without one.
+constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title"};
+constexpr std::array<std::string_view, 2> kQtOptionsAlone = {"reverse", "widgetcount"};
+// Given as -name=value.
+constexpr std::array<std::string_view, 3> kQtOptionsJoined = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// 0 when the argument at `index` is none of Qt's standard options, else how
+// many arguments the option spans.
+int qtOptionSpan(int argc, char *argv[], int index)
+{
+    std::string_view arg = argv[index];
+    if (arg.size() < 2 || arg[0] != '-')
+        return 0;
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    const auto is = [&](std::string_view name) { return arg == name; };
+    const auto begins = [&](std::string_view name) { return arg.starts_with(name); };
+    if (std::any_of(kQtOptionsWithValue.cbegin(), kQtOptionsWithValue.cend(), is))
+        return index + 1 < argc ? 2 : 1;
+    if (std::any_of(kQtOptionsAlone.cbegin(), kQtOptionsAlone.cend(), is)
+        || std::any_of(kQtOptionsJoined.cbegin(), kQtOptionsJoined.cend(), begins))
+        return 1;
+    return 0;
+}
+
+// The first of Qt's standard options among the arguments, or null.
+const char *firstQtOption(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qtOptionSpan(argc, argv, i) > 0)
+            return argv[i];
+    }
+    return nullptr;
+}
 
 constexpr char kProgram[] = "oskel-wizard";
 
@@ -17,7 +58,8 @@ QString extraHelp()
 {
     return QStringLiteral(
         "\n"
-        "Without arguments oskel-wizard opens the configuration wizard's window.\n"
+        "Without arguments oskel-wizard opens the configuration wizard's window, which also\n"
+        "takes Qt's standard options (-style, -platform, -reverse, -stylesheet...).\n"
         "With one of --answers, --fleet or --check it runs without a window:\n"
         "  %1 --answers depot.answers              writes ./%2\n"
         "  %1 --answers depot.answers --output -   writes the file to standard output\n"
@@ -42,6 +84,17 @@ int usageError(const QString &text)
 
 } // namespace
 
+bool requested(int argc, char *argv[])
+{
+    for (int i = 1; i < argc;) {
+        const int span = qtOptionSpan(argc, argv, i);
+        if (span == 0)
+            return true;
+        i += span;
+    }
+    return false;
+}
+
 int run(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
@@ -52,7 +105,11 @@ int run(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Configuration wizard for AC chargers: writes and checks the charger's "
                        "configuration file \"%1\".").arg(QLatin1String(kConfigFileName)));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): it would also offer --help-all, for Qt's options,
+    // which are the window's.
+    const QCommandLineOption help({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption answers(
         QStringLiteral("answers"),
@@ -82,6 +139,10 @@ int run(int argc, char *argv[])
         QStringLiteral("column"), QStringLiteral("Name"));
     parser.addOptions({answers, fleet, check, output, nameColumn});
 
+    if (const char *qtOption = firstQtOption(argc, argv))
+        return usageError(QStringLiteral("%1 is an option of the window; it does not apply to "
+                                         "--answers, --fleet or --check")
+                              .arg(QString::fromLocal8Bit(qtOption)));
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {

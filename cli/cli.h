@@ -12,6 +12,10 @@ enum ExitCode : int {
     ExitFileError = 3,  // a file could not be read or written
 };
 
+// Whether the arguments ask for a command-line mode: anything but Qt's
+// standard options (-style, -platform, -reverse...), which are the window's.
+bool requested(int argc, char *argv[]);
+
 // Runs the mode the arguments name and returns the exit code.
 int run(int argc, char *argv[]);
 

@@ -4,6 +4,14 @@
 
 #include <algorithm>
 
+// A pasted sign would let "-1" pass the range test and reach the file.
+int octetValue(const QString &text)
+{
+    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        throw EConvertError(text);
+    return StrToInt(text);
+}
+
 int OctetsInRange(int first, int second, int third, int fourth)
 {
     return (first > 255 || second > 255 || third > 255 || fourth > 255) ? -1 : 1;
@@ -22,15 +30,6 @@ namespace {
 bool filled(const Octets &octets)
 {
     return std::none_of(octets.cbegin(), octets.cend(), [](const QString &t) { return t.isEmpty(); });
-}
-
-// An octet is digits only. A pasted sign would let "-1" pass the range test
-// (it has no lower bound) and reach the file, so it fails the conversion too.
-int octetValue(const QString &text)
-{
-    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        throw EConvertError(text);
-    return StrToInt(text);
 }
 
 // Converts the fourth octet first, so that of several octets that are no

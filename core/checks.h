@@ -12,6 +12,10 @@
 #include "core/fields.h"
 #include "core/navigation.h"
 
+// An octet's value: its text must be decimal digits only (a sign fails too,
+// since the range test has no lower bound); else EConvertError.
+int octetValue(const QString &text);
+
 // -1 when any of the four octet values exceeds 255, else 1.
 int OctetsInRange(int first, int second, int third, int fourth);
 

@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QValidator>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace platform {
@@ -79,6 +82,79 @@ bool isCommandKey(const QKeyEvent *key)
     return key->modifiers() == Qt::ControlModifier
         || key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
 }
+
+// Alt with a character is a menu key: no control takes it, so it types
+// nothing and toggles, presses or picks nothing. Ctrl+Alt stays text, since
+// that is how AltGr arrives on Windows keyboards.
+class MenuKeys final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers().testFlag(Qt::AltModifier)
+                && !key->modifiers().testFlag(Qt::ControlModifier) && typesText(key))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Only the program changes the page on display: the keys and wheel turns
+// with which a tab row switches pages do nothing and go no further, so no
+// page whose tab is hidden can come up. Ctrl+Tab and the like are stopped at
+// every control of the pages, so that none of them takes the key for itself.
+class PageLock final : public QObject {
+public:
+    explicit PageLock(QTabWidget *pages) : QObject(pages), tabRow_(pages->tabBar())
+    {
+        pages->installEventFilter(this);
+        for (QWidget *control : pages->findChildren<QWidget *>())
+            control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool onTabRow = watched == tabRow_;
+        if (event->type() == QEvent::Wheel && onTabRow)
+            return swallow(event);
+        if (event->type() == QEvent::KeyPress
+            && switchesPages(static_cast<QKeyEvent *>(event), onTabRow))
+            return swallow(event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool switchesPages(const QKeyEvent *key, bool onTabRow)
+    {
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return key->modifiers().testFlag(Qt::ControlModifier);
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return onTabRow;
+        default:
+            return false;
+        }
+    }
+
+    static bool swallow(QEvent *event)
+    {
+        event->accept();
+        return true;
+    }
+
+    QTabBar *tabRow_;
+};
 
 // "Digits only" admits only 0 to 9 when typing, by key or through an input
 // method; like the original platform it does not filter pasted text, which
@@ -218,12 +294,79 @@ ComboBehaviour *behaviourOf(QComboBox *combo)
     return behaviour;
 }
 
+// A single-line edit selects its whole text whenever it gets the focus other
+// than by a click, so that typing replaces it: by Tab, Shift+Tab or the
+// program. A click places the caret; the focus coming back to the window
+// leaves the selection as it was.
+class EditBehaviour final : public QObject {
+public:
+    explicit EditBehaviour(QLineEdit *edit) : QObject(edit), edit_(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            switch (static_cast<QFocusEvent *>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+            case Qt::OtherFocusReason:
+                edit_->selectAll();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit *edit_;
+};
+
 void prepareEdit(QLineEdit *edit)
 {
     edit->setValidator(new SingleLineValidator(edit));
     if (edit->property("digitsOnly").toBool())
         edit->installEventFilter(new DigitsOnlyFilter(edit));
+    new EditBehaviour(edit);
 }
+
+bool isDot(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return held == Qt::NoModifier
+        && (key->text() == u"." || (key->key() == Qt::Key_Period && key->modifiers().testFlag(Qt::KeypadModifier)));
+}
+
+// "." in an octet: right after its digits it moves on to the next octet, as
+// the guard does after three digits; anywhere else it does nothing. An
+// octet never holds a ".".
+class OctetDot final : public QObject {
+public:
+    OctetDot(QLineEdit *octet, QLineEdit *next) : QObject(octet), octet_(octet), next_(next)
+    {
+        octet->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isDot(static_cast<QKeyEvent *>(event)))
+            return QObject::eventFilter(watched, event);
+        const QString text = octet_->text();
+        const int cursor = octet_->cursorPosition();
+        if (next_ && !octet_->hasSelectedText() && cursor == text.size() && cursor > 0
+            && isAsciiDigit(text[cursor - 1]))
+            next_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+private:
+    QLineEdit *octet_;
+    QLineEdit *next_;
+};
 
 } // namespace
 
@@ -238,6 +381,18 @@ void prepareControls(QWidget *form)
         behaviourOf(combo);
     for (QLineEdit *edit : form->findChildren<QLineEdit *>())
         prepareEdit(edit);
+    for (QTabWidget *pages : form->findChildren<QTabWidget *>())
+        new PageLock(pages);
+    auto *menuKeys = new MenuKeys(form);
+    form->installEventFilter(menuKeys);
+    for (QWidget *widget : form->findChildren<QWidget *>())
+        widget->installEventFilter(menuKeys);
+}
+
+void bindAddress(const std::array<QLineEdit *, 4> &octets)
+{
+    for (std::size_t i = 0; i < octets.size(); ++i)
+        new OctetDot(octets[i], i + 1 < octets.size() ? octets[i + 1] : nullptr);
 }
 
 void bindClick(QAbstractButton *control, EventMethod method)

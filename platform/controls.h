@@ -6,6 +6,7 @@
 // its text; an edit's change at each change of its text by the user.
 #pragma once
 
+#include <array>
 #include <functional>
 
 class QAbstractButton;
@@ -27,8 +28,22 @@ using EventMethod = std::function<void()>;
 //   text names one (index -1 otherwise); Enter does nothing;
 // - single-line edits never hold a line break (pasted text keeps what comes
 //   before its first CR or LF), and edits whose "digitsOnly" property is set
-//   admit only the digits 0 to 9 when typing.
+//   admit only the digits 0 to 9 when typing;
+// - an edit selects its whole text when it gets the focus other than by a
+//   mouse click (Tab, Shift+Tab, or the program's setFocus());
+// - Alt with a character is a menu key: no control takes it, so it types
+//   nothing into an edit or a list and toggles, presses or picks nothing
+//   (Ctrl shortcuts work as usual);
+// - the page control shows only the page the program makes current: no key
+//   (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageUp/PageDown, arrows, Home and End on
+//   the tab row) and no wheel turn over it switches pages, and such input goes
+//   no further.
 void prepareControls(QWidget *form);
+
+// The four octet edits of one address, left to right: "." typed right after
+// an octet's digits (caret at the end, nothing selected) moves the focus to
+// the next octet, which selects its text; elsewhere "." does nothing.
+void bindAddress(const std::array<QLineEdit *, 4> &octets);
 
 // Event bindings. Each method runs inside runEvent(), so an exception it
 // raises is shown by the error report and the program goes on.

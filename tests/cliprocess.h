@@ -20,14 +20,17 @@ struct WizardRun {
     QStringList outLines() const { return QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts); }
 };
 
-// Runs the program to its end; fails the test when it crashes.
+// Runs the program to its end; fails the test when it crashes. `settings`
+// ("NAME=value") are added to the environment.
 inline WizardRun runWizard(const QStringList &arguments, const QString &workingFolder = QString(),
-                           const QByteArray &input = QByteArray())
+                           const QByteArray &input = QByteArray(), const QStringList &settings = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(display));
+    for (const QString &setting : settings)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     process.setProcessEnvironment(environment);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);

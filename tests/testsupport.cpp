@@ -6,8 +6,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 MessageLog::MessageLog()
     : previous_(platform::setMessageObserver(
@@ -83,7 +86,11 @@ void pick(QComboBox *combo, int index)
     const QModelIndex item = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
     list->scrollTo(item);
     const QPoint at = list->visualRect(item).center();
-    QTest::mouseMove(list->viewport(), at);
+    // The pointer moves onto the item: a list that a press of the mouse opened
+    // takes a release only after the pointer has moved.
+    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTRY_VERIFY(!list->isVisible());
 }
@@ -95,10 +102,17 @@ void pick(QComboBox *combo, const QString &itemText)
     pick(combo, index);
 }
 
+// The focus as a click gives it, which leaves the caret where it is (the
+// program's focus would select the whole text).
+void focusAtCaret(QLineEdit *edit)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+}
+
 void typeText(QLineEdit *edit, const QString &text)
 {
     QVERIFY(usable(edit));
-    edit->setFocus();
+    focusAtCaret(edit);
     QTest::keyClicks(edit, text);
 }
 
@@ -120,7 +134,20 @@ void clearText(QLineEdit *edit)
 void pasteText(QLineEdit *edit, const QString &text)
 {
     QVERIFY(usable(edit));
-    edit->setFocus();
+    focusAtCaret(edit);
     QApplication::clipboard()->setText(text);
     QTest::keySequence(edit, QKeySequence::Paste);
+}
+
+void turnWheel(QWidget *window, QPoint at, int notches)
+{
+    QWidget *under = window->childAt(at);
+    if (!under)
+        under = window;
+    const QPoint local = under->mapFrom(window, at);
+    QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Spontaneous, as from the window system: only then does Qt pass it on to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(under, &wheel);
 }

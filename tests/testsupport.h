@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -56,7 +57,12 @@ struct Wizard {
 void click(QAbstractButton *control);
 void pick(QComboBox *combo, const QString &itemText);  // from the drop-down list
 void pick(QComboBox *combo, int index);
+void focusAtCaret(QLineEdit *edit);                    // as a click, caret kept where it is
 void typeText(QLineEdit *edit, const QString &text);   // key by key at the cursor
 void typeText(QComboBox *combo, const QString &text);
 void clearText(QLineEdit *edit);                       // select all, Backspace
-void pasteText(QLineEdit *edit, const QString &text);  // through the clipboard, Ctrl+V
+// Turns the mouse wheel over the point `at` of `window` (notches > 0: away
+// from the user), delivered as Qt delivers it: to the control under the
+// pointer, and on to its parents while they ignore it.
+void turnWheel(QWidget *window, QPoint at, int notches);
+void pasteText(QLineEdit *edit, const QString &text);  // at the cursor, through the clipboard, Ctrl+V

@@ -1,5 +1,5 @@
 // The command line itself: help, version, and wrong usage, all without a
-// display.
+// display; and which arguments open the window instead.
 #include "cliprocess.h"
 
 #include <QTemporaryDir>
@@ -30,6 +30,7 @@ private slots:
         QCOMPARE(run.err, QByteArray());
         for (const QString &text : expectedInOutput)
             QVERIFY2(QString::fromUtf8(run.out).contains(text), qPrintable(text));
+        QVERIFY(!run.out.contains("--help-all"));
     }
 
     void wrongUsage_data()
@@ -55,6 +56,13 @@ private slots:
                                                    << "oskel-wizard: --name-column applies to --fleet only";
         QTest::newRow("stray argument") << QStringList{"--check", "f", "extra"}
                                         << "oskel-wizard: unexpected argument \"extra\"";
+        QTest::newRow("a word alone") << QStringList{"depot.answers"}
+                                      << "oskel-wizard: unexpected argument \"depot.answers\"";
+        QTest::newRow("Qt's help for its options") << QStringList{"--help-all"}
+                                                    << "oskel-wizard: Unknown option 'help-all'.";
+        QTest::newRow("a window option with a mode")
+            << QStringList{"-reverse", "--check", "f"}
+            << "oskel-wizard: -reverse is an option of the window; it does not apply to --answers, --fleet or --check";
     }
 
     void wrongUsage()
@@ -66,6 +74,59 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.errLines(), (QStringList{message, "Try 'oskel-wizard --help' for more information."}));
         QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // Qt's standard options alone open the window, as in any Qt program:
+    // started on the offscreen platform, it paints its first frame (the
+    // preloaded probe then ends it on its usual path).
+    void qtOptionsOpenTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("-style Fusion") << QStringList{"-style", "Fusion"};
+        QTest::newRow("-style=Fusion") << QStringList{"-style=Fusion"};
+        QTest::newRow("--style Fusion") << QStringList{"--style", "Fusion"};
+        QTest::newRow("-reverse") << QStringList{"-reverse"};
+        QTest::newRow("-stylesheet") << QStringList{"-stylesheet", "look.qss"};
+        QTest::newRow("-qwindowtitle") << QStringList{"-qwindowtitle", "Bay 7"};
+    }
+
+    void qtOptionsOpenTheWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir folder;
+        QFile look(folder.filePath("look.qss"));
+        QVERIFY(look.open(QIODevice::WriteOnly) && look.write("QPushButton { color: navy; }") > 0);
+        look.close();
+        // The probe is built with the sanitizers when the program is; it is preloaded first.
+        const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+        const WizardRun run = runWizard(QStringList{"-platform", "offscreen"} + arguments, folder.path(), {},
+                                        {"LD_PRELOAD=" FIRST_FRAME_PROBE,
+                                         "ASAN_OPTIONS=" + sanitizer + ":verify_asan_link_order=0"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains("first-frame: "), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    // A display that cannot be opened: one line, exit code 1, no abort.
+    void noDisplayToOpen_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no display set") << QStringList()
+            << "oskel-wizard: no display to open the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen)";
+        QTest::newRow("a display that is not there") << QStringList{"DISPLAY=:65000"}
+            << "oskel-wizard: cannot open the display \":65000\": could not connect to display :65000";
+    }
+
+    void noDisplayToOpen()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, line);
+        QTemporaryDir folder;
+        const WizardRun run = runWizard({}, folder.path(), {}, settings);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errLines(), QStringList{line});
         QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 };

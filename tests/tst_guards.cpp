@@ -194,7 +194,7 @@ private slots:
         QTest::newRow("999 in a fourth octet warns")
             << "SNMP_IP3_Edit" << "999" << "999" << 999 << QStringList{kOctetWarning} << false;
         QTest::newRow("typed non-digits are refused")
-            << "Wifi_Gate_IP1_Edit" << "1a-+ .2x" << "12" << 12 << none << false;
+            << "Wifi_Gate_IP1_Edit" << "1a-+ 2x" << "12" << 12 << none << false;
     }
 
     void typedOctet()
@@ -316,6 +316,10 @@ private slots:
             << false;
         QTest::newRow("line break cut in a port")
             << "SMNP_Port_Edit" << "70000\r\n8" << "70000" << QStringList{kPortWarning} << false;
+        QTest::newRow("a sign in an octet, as the step check reads it")
+            << "SNMP_IP0_Edit" << "-1" << "-1" << QStringList{conversionReport("-1")} << false;
+        QTest::newRow("a plus sign in an octet")
+            << "Wifi_Gate_IP2_Edit" << "+7" << "+7" << QStringList{conversionReport("+7")} << false;
         QTest::newRow("line break cut in an octet")
             << "Wifi_IP0_Edit" << "192\n168" << "192" << QStringList() << true;
     }

@@ -1,15 +1,24 @@
 // Random-input robustness: a seeded run of random user actions on the real
-// widgets of a shown window, in a scratch working directory, checking after
-// every action what must always hold:
+// widgets of a shown window, in a scratch working directory: what a keyboard
+// and a mouse can send (every kind of key with and without Ctrl, Shift and
+// Alt to the control that has the focus; clicks, double clicks and wheel
+// turns at random points of the window, the tab row included), besides
+// picks, typing, pastes and presses of the buttons. After every action it
+// checks what must always hold:
 // - exactly one page tab is visible, it is the page on display, and it is the
 //   page of CurrentStep (1 to 4);
 // - Next reads "Done" exactly on the Finish step, Back is hidden exactly on
 //   the System step;
 // - no exception escapes, and the error report only ever shows a failed
 //   integer conversion;
-// - every saved file has the shape the chargers parse and holds the bytes
-//   composed from the window's choices at that moment, and passes the file
-//   check of the command line (oskel-wizard --check).
+// - no edit or list holds a character its field refuses: a line break, or a
+//   non-digit in a digits-only field that did not come from a paste; a menu
+//   key (Alt with a character) changes no text;
+// - the window closes only by Done on the Finish step with the file saved;
+// - every saved file was saved from the Finish page, has the shape the
+//   chargers parse, holds the bytes composed from the window's choices at
+//   that moment, and passes the file check of the command line
+//   (oskel-wizard --check).
 //
 //   WIZARD_MONKEY_SEED     the seed (default: a fixed one, so a run repeats)
 //   WIZARD_MONKEY_ACTIONS  the number of actions (default: a few seconds' worth)
@@ -26,9 +35,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +49,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -85,11 +98,12 @@ public:
         const bool save = form.Save_btn->isVisible();
         const bool back = form.Back_btn->isVisible();
 
-        enum Action { Toggle, Pick, TypeField, TypeList, Erase, Paste, Next, Back, Save };
+        enum Action { Toggle, Pick, TypeField, TypeList, Erase, Paste, Next, Back, Save, Key, Click, Wheel };
         const std::pair<Action, int> weighted[] = {
             {Toggle, boxes ? 3 : 0}, {Pick, lists ? 6 : 0},   {TypeField, fields ? 6 : 0},
             {TypeList, lists ? 1 : 0}, {Erase, fields ? 2 : 0}, {Paste, fields ? 1 : 0},
-            {Next, 3},               {Back, back ? 1 : 0},    {Save, save ? 2 : 0}};
+            {Next, 3},               {Back, back ? 1 : 0},    {Save, save ? 2 : 0},
+            {Key, 6},                {Click, 3},              {Wheel, 2}};
         int total = 0;
         for (const auto &[action, weight] : weighted)
             total += weight;
@@ -102,6 +116,10 @@ public:
             }
             draw -= weight;
         }
+        // Keys go to an open drop-down list; anything else is done with the
+        // mouse, whose first click outside the list closes it.
+        if (chosen != Key)
+            closeOpenList();
         switch (chosen) {
         case Toggle:
             return toggleSome(usable);
@@ -121,11 +139,28 @@ public:
             return pressButton(form.Back_btn);
         case Save:
             return pressButton(form.Save_btn);
+        case Key:
+            return pressSomeKey(form);
+        case Click:
+            return clickSomewhere(form);
+        case Wheel:
+            return turnWheelSomewhere(form);
         }
         return {};
     }
 
+    // The fields that something was pasted into, by the paste action or by
+    // a key (Ctrl+V, and undo and redo, which may bring a paste back): only
+    // these may hold what typing cannot bring in.
+    QSet<const QLineEdit *> pastedInto;
+
 private:
+    static void closeOpenList()
+    {
+        if (QWidget *list = QApplication::activePopupWidget())
+            QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(-5, -5));
+    }
+
     int among(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
     template <typename T>
@@ -227,11 +262,18 @@ private:
         }
     }
 
+    // A click into a control's text, at a random place: the caret goes there.
+    void clickInto(QWidget *control, int textWidth)
+    {
+        const QPoint at(2 + among(std::max(1, textWidth - 4)), control->height() / 2);
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+    }
+
     QString typeIntoList(const QList<QWidget *> &usable)
     {
         const QString text = randomText(6);
         QComboBox *combo = oneOf<QComboBox>(usable);
-        combo->setFocus();
+        clickInto(combo, combo->lineEdit()->width());
         typeKeys(text);
         return QStringLiteral("type \"%1\" into %2").arg(text, describe(combo));
     }
@@ -240,9 +282,115 @@ private:
     {
         const QString text = randomText(6);
         auto *edit = oneOf<QLineEdit>(fieldsOf(usable));
-        edit->setFocus();
+        clickInto(edit, edit->width());
         typeKeys(text);
         return QStringLiteral("type \"%1\" into %2").arg(text, describe(edit));
+    }
+
+    // A key of any kind, sent to the control that has the focus (to an open
+    // drop-down list, to the window when no control has the focus), as a
+    // keyboard sends it.
+    QString pressSomeKey(TForm1 &form)
+    {
+        struct Pressable {
+            Qt::Key key;
+            const char *text;
+        };
+        static const Pressable keys[] = {
+            {Qt::Key_Tab, ""}, {Qt::Key_Backtab, ""}, {Qt::Key_PageUp, ""}, {Qt::Key_PageDown, ""},
+            {Qt::Key_Left, ""}, {Qt::Key_Right, ""}, {Qt::Key_Up, ""}, {Qt::Key_Down, ""},
+            {Qt::Key_Home, ""}, {Qt::Key_End, ""}, {Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"},
+            {Qt::Key_Escape, "\x1b"}, {Qt::Key_Space, " "}, {Qt::Key_Backspace, "\b"},
+            {Qt::Key_Delete, "\x7f"}, {Qt::Key_Insert, ""}, {Qt::Key_Period, "."}, {Qt::Key_Comma, ","},
+            {Qt::Key_Minus, "-"}, {Qt::Key_Plus, "+"}, {Qt::Key_F1, ""}, {Qt::Key_F2, ""},
+            {Qt::Key_F4, ""}, {Qt::Key_F5, ""}, {Qt::Key_F10, ""}, {Qt::Key_F12, ""},
+            {Qt::Key_A, "a"}, {Qt::Key_C, "c"}, {Qt::Key_N, "n"}, {Qt::Key_S, "s"}, {Qt::Key_V, "v"},
+            {Qt::Key_X, "x"}, {Qt::Key_Y, "y"}, {Qt::Key_Z, "z"}, {Qt::Key_0, "0"}, {Qt::Key_1, "1"},
+            {Qt::Key_5, "5"}, {Qt::Key_9, "9"}};
+        const Pressable &chosen = keys[among(int(std::size(keys)))];
+        // Keypad keys (digits, "." and the arrows) come with the keypad modifier.
+        const bool keypad = among(6) == 0
+                         && (std::string_view(chosen.text).find_first_of("0123456789.") == 0
+                             || (chosen.key >= Qt::Key_Left && chosen.key <= Qt::Key_Down));
+        static const Qt::KeyboardModifiers held[] = {
+            Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+            Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier, Qt::AltModifier | Qt::ShiftModifier};
+        Qt::KeyboardModifiers modifiers = held[among(int(std::size(held)))];
+        if (keypad)
+            modifiers |= Qt::KeypadModifier;
+        QString text = QString::fromLatin1(chosen.text);
+        if (modifiers.testFlag(Qt::ShiftModifier) && text.size() == 1 && text[0].isLetter())
+            text = text.toUpper();
+        // Ctrl with a letter carries a control character, as the keyboard gives it.
+        if (modifiers.testFlag(Qt::ControlModifier) && text.size() == 1 && text[0].isLetter())
+            text = QChar(text[0].toUpper().unicode() - u'@');
+        QWidget *target = QApplication::focusWidget();
+        if (QWidget *list = QApplication::activePopupWidget())
+            target = list->focusWidget() ? list->focusWidget() : list;
+        if (!target)
+            target = &form;
+        const QString before = textsOf(form);
+        const WizardChoices choices = form.Choices();
+        const int step = form.CurrentStep;
+        const QKeyEvent asKey(QEvent::KeyPress, chosen.key, modifiers & ~Qt::KeypadModifier, text);
+        if (asKey.matches(QKeySequence::Paste) || asKey.matches(QKeySequence::Undo)
+            || asKey.matches(QKeySequence::Redo)) {
+            if (auto *edit = qobject_cast<QLineEdit *>(target))
+                pastedInto.insert(edit);
+        }
+        QTest::sendKeyEvent(QTest::Click, target, chosen.key, text, modifiers);
+        const QString name = QKeySequence(int(modifiers & ~Qt::KeypadModifier) | chosen.key).toString();
+        if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier)
+            && !text.isEmpty() && text[0].isPrint()
+            && (textsOf(form) != before || !(form.Choices() == choices) || form.CurrentStep != step))
+            fault = QStringLiteral("the menu key %1 changed a text, a choice or the step").arg(name);
+        return QStringLiteral("key %1%2 to %3").arg(keypad ? "keypad " : "", name, describe(target));
+    }
+
+    // Every edit's and list's text, to see whether a key changed any.
+    static QString textsOf(const TForm1 &form)
+    {
+        QStringList texts;
+        for (const QLineEdit *edit : form.findChildren<QLineEdit *>())
+            texts << edit->text();
+        return texts.join(u'\x1f');
+    }
+
+    // A point of the window: one time in four on the tab row.
+    QPoint somePoint(TForm1 &form)
+    {
+        if (among(4) == 0) {
+            const QTabBar *tabRow = form.PageControl->tabBar();
+            const QPoint origin = tabRow->mapTo(&form, QPoint(0, 0));
+            return {among(form.width()), origin.y() + among(std::max(1, tabRow->height()))};
+        }
+        return {among(form.width()), among(form.height())};
+    }
+
+    QString clickSomewhere(TForm1 &form)
+    {
+        const QPoint at = somePoint(form);
+        QWidget *under = form.childAt(at);
+        QWidget *target = under ? under : &form;
+        const bool twice = among(3) == 0;
+        const QPoint local = target->mapFrom(&form, at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        if (twice) {  // the second press arrives as the double click, then its release
+            QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+        }
+        return QStringLiteral("%1 at %2,%3 (%4)")
+            .arg(twice ? "double click" : "click").arg(at.x()).arg(at.y()).arg(describe(target));
+    }
+
+    QString turnWheelSomewhere(TForm1 &form)
+    {
+        const QPoint at = somePoint(form);
+        const int notches = among(2) == 0 ? -(1 + among(3)) : 1 + among(3);
+        turnWheel(&form, at, notches);
+        QWidget *under = form.childAt(at);
+        return QStringLiteral("wheel %1 at %2,%3 (%4)")
+            .arg(notches).arg(at.x()).arg(at.y()).arg(describe(under ? under : &form));
     }
 
     QString eraseSome(const QList<QWidget *> &usable)
@@ -264,6 +412,7 @@ private:
     QString pasteSome(const QList<QWidget *> &usable)
     {
         auto *edit = oneOf<QLineEdit>(fieldsOf(usable));
+        pastedInto.insert(edit);
         const QString text = kPastes[among(int(kPastes.size()))];
         pasteText(edit, text);
         return QStringLiteral("paste \"%1\" into %2")
@@ -344,6 +493,23 @@ QString brokenInvariant(const Wizard &wizard)
     return {};
 }
 
+// No edit or list holds a character its field refuses: no line break
+// anywhere, and digits only in a digits-only field that nothing was pasted into.
+QString refusedCharacter(const TForm1 &form, const QSet<const QLineEdit *> &pastedInto)
+{
+    for (const QLineEdit *edit : form.findChildren<QLineEdit *>()) {
+        const QString text = edit->text();
+        const QString name = describe(edit->parentWidget() && qobject_cast<QComboBox *>(edit->parentWidget())
+                                          ? edit->parentWidget() : edit);
+        if (text.contains(u'\r') || text.contains(u'\n'))
+            return QStringLiteral("%1 holds a line break").arg(name);
+        const bool digits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (edit->property("digitsOnly").toBool() && !digits && !pastedInto.contains(edit))
+            return QStringLiteral("the digits-only %1 holds \"%2\", and nothing was pasted into it").arg(name, text);
+    }
+    return {};
+}
+
 // Every message shown so far is one the wizard has: a plain box with a known
 // title, or the error report of a failed integer conversion.
 QString unexpectedMessage(const MessageLog &log)
@@ -415,11 +581,23 @@ private slots:
 
         Monkey monkey(seed);
         QMap<QString, int> pagesSeen;
-        auto wizard = std::make_unique<Wizard>();
+        // Which buttons an action pressed, whatever way it pressed them (a
+        // click at a random point, Space on the focused button...).
+        bool savePressed = false, nextPressed = false;
+        const auto openWindow = [&] {
+            auto opened = std::make_unique<Wizard>();
+            QObject::connect((*opened)->Save_btn, &QAbstractButton::clicked, [&] { savePressed = true; });
+            QObject::connect((*opened)->Next_btn, &QAbstractButton::clicked, [&] { nextPressed = true; });
+            monkey.pastedInto.clear();
+            return opened;
+        };
+        auto wizard = openWindow();
         std::deque<QString> recent;
         int saves = 0, windows = 1;
         for (int n = 1; n <= actions; ++n) {
             wizard->log.clear();
+            savePressed = nextPressed = false;
+            const int stepBefore = wizard->form->CurrentStep;
             QString action;
             QString broken;
             try {
@@ -439,19 +617,21 @@ private slots:
                 broken = std::exchange(monkey.fault, QString());
             if (broken.isEmpty())
                 broken = unexpectedMessage(wizard->log);
-            if (broken.isEmpty() && action.startsWith(QStringLiteral("press Save_btn"))) {
-                broken = brokenSave(*wizard);
+            if (broken.isEmpty() && savePressed) {
+                broken = stepBefore == StepFinish ? brokenSave(*wizard)
+                                                  : QStringLiteral("Save was pressed on step %1").arg(stepBefore);
                 ++saves;
             }
             const bool closed = !wizard->form->isVisible();
             if (broken.isEmpty() && closed) {
                 // Done closes the window only once the file is saved.
-                if (!action.startsWith(QStringLiteral("press Next_btn \"Done\""))
-                    || wizard->form->ConfigSaved != 1)
+                if (!nextPressed || stepBefore != StepFinish || wizard->form->ConfigSaved != 1)
                     broken = QStringLiteral("the window closed");
             }
             if (broken.isEmpty() && !closed)
                 broken = brokenInvariant(*wizard);
+            if (broken.isEmpty())
+                broken = refusedCharacter(*wizard->form, monkey.pastedInto);
 
             if (!broken.isEmpty()) {
                 QStringList lines;
@@ -466,7 +646,7 @@ private slots:
                 ++pagesSeen[wizard->currentPage()];
             if (closed) {  // the user starts the wizard again
                 wizard.reset();
-                wizard = std::make_unique<Wizard>();
+                wizard = openWindow();
                 ++windows;
             }
         }

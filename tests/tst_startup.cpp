@@ -5,6 +5,7 @@
 #include "core/choices.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -108,6 +109,29 @@ private slots:
         QCOMPARE(wizard->Default_CheckBox->text(), "Reset to default setting");
         QVERIFY(!wizard->Back_btn->isDefault() && !wizard->Next_btn->isDefault());
         QVERIFY(!wizard->Back_btn->autoDefault() && !wizard->Next_btn->autoDefault());
+    }
+
+    // A wrapping label shows all of its text: its box is as tall as the text
+    // needs in the page font, and lies inside the group around it.
+    void wrappedTextFitsItsBox_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRect>("designed");
+        QTest::newRow("Finish page") << "Label2" << QRect(10, 20, 440, 88);
+        QTest::newRow("System page") << "Label6" << QRect(17, 20, 450, 60);
+    }
+
+    void wrappedTextFitsItsBox()
+    {
+        QFETCH(QString, label);
+        QFETCH(QRect, designed);
+        Wizard wizard;
+        const auto *text = wizard->findChild<QLabel *>(label);
+        QVERIFY(text && text->wordWrap());
+        QCOMPARE(text->geometry(), designed);
+        QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
+                 qPrintable(QStringLiteral("needs %1 px").arg(text->heightForWidth(text->width()))));
+        QVERIFY(text->parentWidget()->rect().contains(text->geometry()));
     }
 
     void fixedSizeDialogFrame()

@@ -1,0 +1,57 @@
+#include "platform/window_system.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// What Qt says while it opens the display: shown afterwards when the display
+// opens; otherwise the first of it is the reason given in the one line.
+QList<HeldMessage> heldMessages;
+
+void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, QByteArray(context.category), text});
+        return;
+    }
+    const QString reason = heldMessages.isEmpty() ? text : heldMessages.front().text;
+    const QByteArray display = qgetenv("DISPLAY");
+    const QString line =
+        display.isEmpty()
+            ? QStringLiteral("oskel-wizard: no display to open the window on (set DISPLAY, or "
+                             "QT_QPA_PLATFORM=offscreen)")
+            : QStringLiteral("oskel-wizard: cannot open the display \"%1\": %2")
+                  .arg(QString::fromLocal8Bit(display), reason);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    std::fflush(stderr);
+    // Qt aborts after a fatal message; end here instead, without a core dump.
+    std::_Exit(1);
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(holdWhileOpening);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage &held : std::as_const(heldMessages)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        qt_message_output(held.type, context, held.text);
+    }
+    heldMessages.clear();
+    return application;
+}
+
+} // namespace platform
