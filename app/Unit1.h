@@ -15,7 +15,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
-class QSaveFile;
+class ReplacementFile;
 
 class TForm1 : public QWidget, public Ui::TForm1 {
 public:
@@ -29,7 +29,7 @@ public:
     // 1 after Save has written the configuration file; Back clears it.
     int ConfigSaved = 0;
     // The configuration file while Save writes it; null otherwise.
-    QSaveFile *ConfigFile = nullptr;
+    ReplacementFile *ConfigFile = nullptr;
 
     // A snapshot of every choice the controls hold.
     WizardChoices Choices() const;

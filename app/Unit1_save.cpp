@@ -18,7 +18,7 @@ bool TForm1::WriteConfigFile()
 
 void TForm1::Save_btnClick()
 {
-    const std::unique_ptr<QSaveFile> file =
+    const std::unique_ptr<ReplacementFile> file =
         openForReplacement(startupPath(QString::fromLatin1(kConfigFileName)));
     ConfigFile = file.get();
     const auto forget = qScopeGuard([this] { ConfigFile = nullptr; });

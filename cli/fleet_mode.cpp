@@ -5,19 +5,14 @@
 #include "cli/fields.h"
 #include "cli/modes.h"
 #include "core/route.h"
-#include "cli/save.h"
 #include "core/spelling.h"
 #include "cli/text_input.h"
+#include "core/batch_save.h"
 #include "core/config_file.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace cli {
 
@@ -54,88 +49,86 @@ struct Column {
     QString header;
 };
 
+// The sheet as read: its header understood, its rows still unchecked.
+struct Sheet {
+    QString source;
+    QStringList headers;
+    std::vector<Column> columns;
+    qsizetype nameIndex = 0;
+    QHash<int, qsizetype> columnOfField;
+    std::vector<CsvRecord> records;  // the header first
+
+    QString header(qsizetype column) const { return headers[column].trimmed(); }
+    qsizetype rows() const { return qsizetype(records.size()) - 1; }
+};
+
 struct Charger {
     int row = 0;
     QString name;
     QByteArray file;
 };
 
-struct WriteFailure {
-    int row = 0;
-    QString path;
-    QString reason;
-};
-
-struct WriteOutcome {
-    qsizetype written = 0;
-    std::vector<WriteFailure> failures;  // by row
-};
-
-// Saves every charger's file in its own folder. Each save waits for its file
-// to reach the disk, so several run at once; after a failure no further save
-// begins.
-WriteOutcome writeChargers(const QString &outputDir, const std::vector<Charger> &chargers, Progress &progress)
+// The header: every column names an answer, or is the name column. Lists
+// what is wrong with it.
+QStringList understandHeader(Sheet &sheet, const QString &nameColumn)
 {
-    std::atomic<std::size_t> next{0};
-    std::atomic<qsizetype> written{0};
-    std::atomic<bool> failed{false};
-    std::mutex failuresLock;
-    WriteOutcome outcome;
-    auto work = [&](bool showsProgress) {
-        const QDir dir(outputDir);
-        while (!failed) {
-            const std::size_t i = next++;
-            if (i >= chargers.size())
-                return;
-            const Charger &charger = chargers[i];
-            const QString path = dir.filePath(charger.name + u'/' + QLatin1String(kConfigFileName));
-            const QString reason = dir.mkpath(charger.name) ? saveConfiguration(path, charger.file)
-                                                            : QStringLiteral("cannot create the folder");
-            if (!reason.isEmpty()) {
-                const std::lock_guard<std::mutex> lock(failuresLock);
-                outcome.failures.push_back({charger.row, path, reason});
-                failed = true;
-                return;
-            }
-            const qsizetype done = ++written;
-            if (showsProgress)
-                progress.advance(done);
+    std::optional<qsizetype> nameIndex;
+    QStringList problems;
+    for (qsizetype c = 0; c < sheet.headers.size(); ++c) {
+        const QString header = sheet.header(c);
+        Column column{fieldNamed(header), header};
+        if (looseForm(header) == looseForm(nameColumn) && !header.isEmpty()) {
+            if (nameIndex)
+                problems << QStringLiteral("column \"%1\" appears twice").arg(header);
+            nameIndex = c;
+        } else if (header.isEmpty()) {
+            problems << QStringLiteral("column %1 has no name").arg(c + 1);
+        } else if (!column.field) {
+            QString problem = QStringLiteral("no answer is named \"%1\"").arg(header);
+            const QString hint = closestFieldNames(header);
+            problem += hint.isEmpty() ? QStringLiteral(" (give the name column with --name-column)")
+                                      : QStringLiteral("; ") + hint;
+            problems << problem;
         }
-    };
-    const unsigned workers = std::clamp(2 * std::thread::hardware_concurrency(), 4u, 16u);
-    std::vector<std::thread> helpers;
-    for (unsigned w = 1; w < workers; ++w)
-        helpers.emplace_back(work, false);
-    work(true);
-    for (std::thread &helper : helpers)
-        helper.join();
-    outcome.written = written;
-    std::sort(outcome.failures.begin(), outcome.failures.end(),
-              [](const WriteFailure &a, const WriteFailure &b) { return a.row < b.row; });
-    return outcome;
+        if (column.field) {
+            if (sheet.columnOfField.contains(*column.field))
+                problems << QStringLiteral("\"%1\" and \"%2\" name the same answer")
+                                .arg(sheet.header(sheet.columnOfField[*column.field]), header);
+            else
+                sheet.columnOfField.insert(*column.field, c);
+        }
+        sheet.columns.push_back(column);
+    }
+    if (!nameIndex)
+        problems << QStringLiteral("no column \"%1\" names the chargers; choose the column with --name-column")
+                        .arg(nameColumn);
+    sheet.nameIndex = nameIndex.value_or(0);
+    return problems;
 }
 
-} // namespace
-
-int runFleet(const QString &csvPath, const QString &outputDir, const QString &nameColumn)
+// Reads the CSV and its header; on failure reports why and sets the exit code.
+std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn, int &exitCode)
 {
-    const QString source = inputName(csvPath);
+    Sheet sheet;
+    sheet.source = inputName(csvPath);
+    exitCode = ExitRefused;
     auto fail = [&](int line, const QString &text) {
-        printError(line > 0 ? QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(text)
-                            : QStringLiteral("%1: %2").arg(source, text));
+        printError(line > 0 ? QStringLiteral("%1:%2: %3").arg(sheet.source).arg(line).arg(text)
+                            : QStringLiteral("%1: %2").arg(sheet.source, text));
         printError(QStringLiteral("oskel-wizard: nothing written"));
-        return ExitRefused;
+        return std::nullopt;
     };
 
     QByteArray bytes;
     QString error;
     if (!readInput(csvPath, bytes, error)) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(source, error));
-        return ExitFileError;
+        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(sheet.source, error));
+        exitCode = ExitFileError;
+        return std::nullopt;
     }
     if (const int line = firstNonUtf8Line(bytes))
         return fail(line, QStringLiteral("not UTF-8 text; export the sheet as \"CSV UTF-8\""));
-    const CsvTable table = parseCsv(bytes);
+    CsvTable table = parseCsv(bytes);
     if (!table.error.isEmpty())
         return fail(table.errorLine, table.error);
     if (table.records.empty())
@@ -143,151 +136,170 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
     if (table.records.size() == 1)
         return fail(0, QStringLiteral("no chargers: there is a header row but no row below it"));
 
-    // The header: every column names an answer, or is the name column.
-    const QStringList headers = table.records.front().fields;
-    std::vector<Column> columns;
-    std::optional<qsizetype> nameIndex;
-    QHash<int, qsizetype> columnOfField;
-    QStringList headerProblems;
-    for (qsizetype c = 0; c < headers.size(); ++c) {
-        const QString header = headers[c].trimmed();
-        Column column{fieldNamed(header), header};
-        if (looseForm(header) == looseForm(nameColumn) && !header.isEmpty()) {
-            if (nameIndex)
-                headerProblems << QStringLiteral("column \"%1\" appears twice").arg(header);
-            nameIndex = c;
-        } else if (header.isEmpty()) {
-            headerProblems << QStringLiteral("column %1 has no name").arg(c + 1);
-        } else if (!column.field) {
-            QString problem = QStringLiteral("no answer is named \"%1\"").arg(header);
-            const QString hint = closestFieldNames(header);
-            problem += hint.isEmpty() ? QStringLiteral(" (give the name column with --name-column)")
-                                      : QStringLiteral("; ") + hint;
-            headerProblems << problem;
-        }
-        if (column.field) {
-            if (columnOfField.contains(*column.field))
-                headerProblems << QStringLiteral("\"%1\" and \"%2\" name the same answer")
-                                      .arg(headers[columnOfField[*column.field]].trimmed(), header);
-            else
-                columnOfField.insert(*column.field, c);
-        }
-        columns.push_back(column);
-    }
-    if (!nameIndex)
-        headerProblems << QStringLiteral("no column \"%1\" names the chargers; choose the column with "
-                                         "--name-column")
-                              .arg(nameColumn);
-    if (!headerProblems.isEmpty()) {
-        for (const QString &problem : headerProblems)
-            printError(QStringLiteral("%1:%2: %3").arg(source).arg(table.records.front().line).arg(problem));
+    sheet.records = std::move(table.records);
+    sheet.headers = sheet.records.front().fields;
+    const QStringList problems = understandHeader(sheet, nameColumn);
+    if (!problems.isEmpty()) {
+        for (const QString &problem : problems)
+            printError(QStringLiteral("%1:%2: %3").arg(sheet.source).arg(sheet.records.front().line).arg(problem));
         printError(QStringLiteral("oskel-wizard: nothing written"));
-        return ExitRefused;
+        return std::nullopt;
     }
+    return sheet;
+}
 
-    // Every row is checked before anything is written.
-    const qsizetype rows = qsizetype(table.records.size()) - 1;
+// One row through every check of the window, as the window's pages ask.
+QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row, WizardChoices &choices)
+{
+    if (record.fields.size() != sheet.headers.size())
+        return {QStringLiteral("the row has %1 fields, the header %2").arg(record.fields.size()).arg(sheet.headers.size())};
+    Answers answers;
+    for (qsizetype c = 0; c < sheet.headers.size(); ++c) {
+        const Column &column = sheet.columns[std::size_t(c)];
+        if (!column.field)
+            continue;
+        Answer &answer = answers[*column.field];
+        answer.writtenName = column.header;
+        answer.line = row;
+        answer.value = valueOf(record.fields[c], &answer.given);
+    }
+    // Which column an answer came from, as the sheet names it.
+    auto column = [&](FieldId field) {
+        const Answer &answer = answers[field];
+        if (answer.given)
+            return QStringLiteral("column \"%1\" = \"%2\"").arg(answer.writtenName, shownValue(answer.value));
+        if (sheet.columnOfField.contains(field))
+            return QStringLiteral("column \"%1\" (empty)").arg(sheet.header(sheet.columnOfField[field]));
+        return QStringLiteral("no column \"%1\"").arg(QLatin1String(kFields[field].name));
+    };
+    QStringList problems;
+    for (const Problem &problem : takeAnswers(answers, choices))
+        problems << QStringLiteral("%1: %2").arg(column(*problem.field), problem.text);
+    if (!problems.isEmpty())
+        return problems;
+    for (const Refusal &refusal : routeRefusals(choices))
+        problems << (refusal.field ? QStringLiteral("%1: %2").arg(column(*refusal.field), refusal.message)
+                                   : refusal.message);
+    return problems;
+}
+
+// Every row is checked before anything is written. The chargers, or none
+// after every refused row is listed.
+std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
+{
+    const QString nameHeader = sheet.header(sheet.nameIndex);
     std::vector<Charger> chargers;
-    chargers.reserve(std::size_t(rows));
-    QHash<QString, int> rowOfName;
+    chargers.reserve(std::size_t(sheet.rows()));
+    QHash<QString, std::size_t> chargerOfName;  // by the folder it shares on Windows
     int refusedRows = 0;
-    Progress checking(QStringLiteral("Checking"), rows);
-    for (std::size_t r = 1; r < table.records.size(); ++r) {
+    Progress checking(QStringLiteral("Checking"), sheet.rows());
+    for (std::size_t r = 1; r < sheet.records.size(); ++r) {
         checking.advance(qsizetype(r) - 1);
-        const CsvRecord &record = table.records[r];
+        const CsvRecord &record = sheet.records[r];
         const int row = rowNumber(r);
-        const QString name = record.fields.value(*nameIndex).trimmed();
-        const QString where = QStringLiteral("%1: row %2%3").arg(source).arg(row).arg(
-            name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shownValue(name)));
-        const QString nameHeader = headers[*nameIndex].trimmed();
-        QStringList problems;
-        if (record.fields.size() != headers.size()) {
-            problems << QStringLiteral("the row has %1 fields, the header %2").arg(record.fields.size()).arg(headers.size());
-        } else {
-            Answers answers;
-            for (qsizetype c = 0; c < headers.size(); ++c) {
-                if (!columns[std::size_t(c)].field)
-                    continue;
-                Answer &answer = answers[*columns[std::size_t(c)].field];
-                answer.writtenName = columns[std::size_t(c)].header;
-                answer.line = row;
-                answer.value = valueOf(record.fields[c], &answer.given);
-            }
-            WizardChoices choices;
-            // Which column an answer came from, as the sheet names it.
-            auto column = [&](FieldId field) {
-                const Answer &answer = answers[field];
-                if (answer.given)
-                    return QStringLiteral("column \"%1\" = \"%2\"").arg(answer.writtenName, shownValue(answer.value));
-                if (columnOfField.contains(field))
-                    return QStringLiteral("column \"%1\" (empty)").arg(headers[columnOfField[field]].trimmed());
-                return QStringLiteral("no column \"%1\"").arg(QLatin1String(kFields[field].name));
-            };
-            for (const Problem &problem : takeAnswers(answers, choices))
-                problems << QStringLiteral("%1: %2").arg(column(*problem.field), problem.text);
-            if (problems.isEmpty()) {
-                for (const Refusal &refusal : routeRefusals(choices)) {
-                    if (refusal.field)
-                        problems << QStringLiteral("%1: %2").arg(column(*refusal.field), refusal.message);
-                    else
-                        problems << refusal.message;
-                }
-            }
+        const QString name = record.fields.value(sheet.nameIndex).trimmed();
+        WizardChoices choices;
+        QStringList problems = answerProblems(sheet, record, row, choices);
+        if (record.fields.size() == sheet.headers.size()) {
             const QString badName = nameProblem(name);
+            const auto first = chargerOfName.constFind(name.toCaseFolded());
             if (!badName.isEmpty())
                 problems << QStringLiteral("column \"%1\": %2").arg(nameHeader, badName);
-            else if (const auto first = rowOfName.constFind(name.toCaseFolded()); first != rowOfName.cend())
+            else if (first != chargerOfName.cend())
                 problems << QStringLiteral("column \"%1\": the name \"%2\" is already used by row %3%4")
                                 .arg(nameHeader, name)
-                                .arg(*first)
-                                .arg(name == chargers[std::size_t(*first) - 2].name
+                                .arg(chargers[*first].row)
+                                .arg(name == chargers[*first].name
                                          ? QString()
                                          : QStringLiteral(" (names differing only in case share a folder "
                                                           "on Windows)"));
             else
-                rowOfName.insert(name.toCaseFolded(), row);
-            if (problems.isEmpty())
-                chargers.push_back({row, name, composeConfigFile(choices)});
+                chargerOfName.insert(name.toCaseFolded(), chargers.size());
         }
+        chargers.push_back({row, name, problems.isEmpty() ? composeConfigFile(choices) : QByteArray()});
         if (!problems.isEmpty()) {
             ++refusedRows;
-            chargers.push_back({row, name, {}});
-            for (const QString &problem : problems)
+            const QString where = QStringLiteral("%1: row %2%3").arg(sheet.source).arg(row).arg(
+                name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shownValue(name)));
+            for (const QString &problem : std::as_const(problems))
                 printError(QStringLiteral("%1, %2").arg(where, problem));
         }
     }
     checking.finish();
     if (refusedRows > 0) {
-        printError(QStringLiteral("oskel-wizard: %1 of %2 rows refused; nothing written").arg(refusedRows).arg(rows));
-        return ExitRefused;
+        printError(QStringLiteral("oskel-wizard: %1 of %2 rows refused; nothing written").arg(refusedRows).arg(sheet.rows()));
+        return std::nullopt;
     }
+    return chargers;
+}
 
-    // Then every file is written.
-    QDir dir(outputDir);
-    if (QFileInfo(outputDir).exists() && !QFileInfo(outputDir).isDir()) {
-        printError(QStringLiteral("oskel-wizard: %1 is not a folder; nothing written").arg(outputDir));
-        return ExitFileError;
-    }
-    if (!dir.mkpath(QStringLiteral("."))) {
-        printError(QStringLiteral("oskel-wizard: cannot create the folder %1; nothing written").arg(outputDir));
-        return ExitFileError;
-    }
-    Progress writing(QStringLiteral("Writing "), rows);
-    const WriteOutcome outcome = writeChargers(outputDir, chargers, writing);
+// "row 5 (bay-3)", or "rows 5 (bay-3) to 9 (bay-7)".
+QString rowsText(const std::vector<Charger> &chargers, std::size_t first, std::size_t last)
+{
+    auto row = [&](std::size_t i) { return QStringLiteral("%1 (%2)").arg(chargers[i].row).arg(chargers[i].name); };
+    return first == last ? QStringLiteral("row ") + row(first)
+                         : QStringLiteral("rows %1 to %2").arg(row(first), row(last));
+}
+
+// Writes every charger's file, all or nothing.
+int writeFiles(const QString &outputDir, const std::vector<Charger> &chargers)
+{
+    const QString fileName = QString::fromLatin1(kConfigFileName);
+    const QString shownDir = QDir::toNativeSeparators(outputDir);
+    std::vector<BatchFile> files;
+    files.reserve(chargers.size());
+    for (const Charger &charger : chargers)
+        files.push_back({charger.name, charger.file});
+    Progress writing(QStringLiteral("Writing "), qsizetype(files.size()));
+    const BatchOutcome outcome =
+        saveBatch(outputDir, fileName, files, [&](std::size_t done) { writing.advance(qsizetype(done)); });
     writing.finish();
-    if (!outcome.failures.empty()) {
-        for (const WriteFailure &failure : outcome.failures)
-            printError(QStringLiteral("oskel-wizard: row %1: cannot write %2: %3")
-                           .arg(failure.row)
-                           .arg(failure.path, failure.reason));
-        printError(QStringLiteral("oskel-wizard: %1 of %2 files were written; the others were not")
-                       .arg(outcome.written)
-                       .arg(rows));
+
+    auto target = [&](std::size_t i) { return QDir(shownDir).filePath(chargers[i].name + u'/' + fileName); };
+    if (outcome.failedFile)
+        printError(QStringLiteral("oskel-wizard: row %1: cannot %2 %3: %4")
+                       .arg(chargers[*outcome.failedFile].row)
+                       .arg(outcome.result == BatchOutcome::Result::PartlyReplaced ? QStringLiteral("replace")
+                                                                                   : QStringLiteral("write"))
+                       .arg(target(*outcome.failedFile), outcome.reason));
+    switch (outcome.result) {
+    case BatchOutcome::Result::Written:
+        printOut(QStringLiteral("Wrote %1 configuration files under %2").arg(chargers.size()).arg(shownDir));
+        return ExitOk;
+    case BatchOutcome::Result::NothingChanged:
+        if (!outcome.failedFile)
+            printError(QStringLiteral("oskel-wizard: cannot write under %1: %2").arg(shownDir, outcome.reason));
+        printError(QStringLiteral("oskel-wizard: nothing was changed under %1").arg(shownDir));
+        return ExitFileError;
+    case BatchOutcome::Result::PartlyReplaced: {
+        const std::size_t failed = *outcome.failedFile;
+        if (failed > 0)
+            printError(QStringLiteral("oskel-wizard: replaced: %1").arg(rowsText(chargers, 0, failed - 1)));
+        printError(QStringLiteral("oskel-wizard: not replaced, as they were: %1")
+                       .arg(rowsText(chargers, failed, chargers.size() - 1)));
         return ExitFileError;
     }
-    const qsizetype written = outcome.written;
-    printOut(QStringLiteral("Wrote %1 configuration files under %2").arg(written).arg(QDir::toNativeSeparators(outputDir)));
-    return ExitOk;
+    case BatchOutcome::Result::NotOnDisk:
+        printError(QStringLiteral("oskel-wizard: every file under %1 was replaced, but the disk did not confirm "
+                                  "that it holds them: %2")
+                       .arg(shownDir, outcome.reason));
+        return ExitFileError;
+    }
+    return ExitFileError;
+}
+
+} // namespace
+
+int runFleet(const QString &csvPath, const QString &outputDir, const QString &nameColumn)
+{
+    int exitCode = ExitOk;
+    const std::optional<Sheet> sheet = readSheet(csvPath, nameColumn, exitCode);
+    if (!sheet)
+        return exitCode;
+    const std::optional<std::vector<Charger>> chargers = judgeRows(*sheet);
+    if (!chargers)
+        return ExitRefused;
+    return writeFiles(outputDir, *chargers);
 }
 
 } // namespace cli

@@ -5,15 +5,15 @@
 namespace cli {
 
 // The window's own save: all or nothing, a new file readable and writable by
-// its owner only, never over a folder, a link or a read-only file.
+// its owner only, never over a folder, through a link or over a read-only file.
 QString saveConfiguration(const QString &path, const QByteArray &bytes)
 {
-    const std::unique_ptr<QSaveFile> file = openForReplacement(path);
+    QString why;
+    const std::unique_ptr<ReplacementFile> file = openForReplacement(path, &why);
     if (!file)
-        return QStringLiteral("it is a folder, a link or a read-only file, or its folder is not writable");
-    if (!writeAndCommit(*file, bytes))
-        return QStringLiteral("the write failed (%1); an earlier file of that name is unchanged")
-            .arg(file->errorString());
+        return why;
+    if (!writeAndCommit(*file, bytes, &why))
+        return QStringLiteral("the write failed (%1); an earlier file of that name is unchanged").arg(why);
     return {};
 }
 

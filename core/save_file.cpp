@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,17 +19,6 @@ QString &capturedStartupDirectory()
 void captureStartupDirectory()
 {
     capturedStartupDirectory() = QDir::currentPath();
-}
-
-// The system lets an administrator write whatever the permission bits say,
-// and a rename would replace a read-only file without writing to it at all.
-// A file or folder without any write permission bit counts as read-only for
-// everybody, as the read-only attribute does on Windows.
-bool writable(const QFileInfo &entry)
-{
-    constexpr QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return entry.isWritable() && (entry.permissions() & anyWrite);
 }
 
 } // namespace
@@ -46,38 +39,54 @@ QString startupPath(const QString &fileName)
     return directory.isEmpty() ? fileName : QDir(directory).filePath(fileName);
 }
 
-std::unique_ptr<QSaveFile> openForReplacement(const QString &path)
+ReplacementFile::ReplacementFile(files::Descriptor folder, QByteArray name, mode_t mode)
+    : folder_(std::move(folder)), name_(std::move(name)), mode_(mode)
 {
-    const QFileInfo target(path);
-    // A link could lead the pass phrases anywhere, even over a system file;
-    // the configuration file is always a plain file of its own.
-    if (target.isSymLink())
-        return nullptr;
-    const bool existed = target.exists();
-    if (existed && (!target.isFile() || !writable(target)))
-        return nullptr;
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir() || !writable(folder))
-        return nullptr;
-
-    auto file = std::make_unique<QSaveFile>(path);
-    file->setDirectWriteFallback(false);  // never truncate the old file in place
-    if (!file->open(QIODevice::WriteOnly))
-        return nullptr;
-    if (!existed && !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file->cancelWriting();
-        file->commit();  // removes the temporary file
-        return nullptr;
-    }
-    return file;
 }
 
-bool writeAndCommit(QSaveFile &file, const QByteArray &bytes)
+std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why)
 {
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        file.commit();  // removes the temporary file
+    QString problem;
+    const QFileInfo target(path);
+    files::Descriptor folder = files::openNamedFolder(target.absolutePath(), problem);
+    const QByteArray name = QFile::encodeName(target.fileName());
+    mode_t mode = 0;
+    if (problem.isEmpty())
+        problem = files::folderProblem(folder.get());
+    if (problem.isEmpty())
+        problem = files::targetProblem(folder.get(), name, mode);
+    if (!problem.isEmpty()) {
+        if (why)
+            *why = problem;
+        return nullptr;
+    }
+    files::removeLeftoverTemporaries(folder.get(), name);
+    return std::make_unique<ReplacementFile>(std::move(folder), name, mode);
+}
+
+bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why)
+{
+    const int folder = file.folder_.get();
+    QByteArray temporary;
+    QString problem;
+    const files::Descriptor written =
+        files::writeTemporary(folder, file.name_, file.mode_, files::currentUmask(), bytes, temporary, problem);
+    if (written.valid() && ::fdatasync(written.get()) != 0)
+        problem = files::systemError();
+    if (problem.isEmpty() && ::renameat(folder, temporary.constData(), folder, file.name_.constData()) != 0)
+        problem = files::systemError();
+    if (!problem.isEmpty()) {
+        if (!temporary.isEmpty())
+            ::unlinkat(folder, temporary.constData(), 0);
+        if (why)
+            *why = problem;
         return false;
     }
-    return file.commit();
+    // The rename itself reaches the disk with the folder.
+    if (::fsync(folder) != 0) {
+        if (why)
+            *why = files::systemError();
+        return false;
+    }
+    return true;
 }

@@ -1,12 +1,15 @@
-// Writing the configuration file safely: all or nothing.
+// Writing the configuration file safely: all or nothing, never through a link.
 //
 // The new contents go to a temporary file beside the old one, which replaces
 // it in a single rename once every byte is on disk. A save that fails at any
 // point leaves the earlier file exactly as it was and no stray file behind.
+// The folder is opened once and the file is checked, created and renamed
+// relative to it, so a link put in its place cannot redirect the write.
 #pragma once
 
+#include "core/folder_access.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
@@ -18,19 +21,32 @@ QString startupDirectory();
 // The full name of `fileName` in the start-up directory.
 QString startupPath(const QString &fileName);
 
-// Opens `path` to be replaced as a whole. Null, with nothing created, when
-// the file may not or cannot be replaced:
+// A file about to be replaced as a whole; see openForReplacement.
+class ReplacementFile {
+public:
+    ReplacementFile(files::Descriptor folder, QByteArray name, mode_t mode);
+
+private:
+    friend bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why);
+
+    files::Descriptor folder_;
+    QByteArray name_;
+    mode_t mode_;
+};
+
+// Opens `path` to be replaced as a whole. Null, with nothing created and
+// `why` set, when the file may not or cannot be replaced:
 // - `path` is a folder, a symbolic link or anything else but a plain file;
 // - the existing file is read-only: no write permission bit at all (also for
 //   an administrator, whom the system would let replace it) or not writable
 //   by this user;
-// - its folder is not writable in the same sense, or the temporary file
-//   cannot be created there.
+// - its folder is not writable in the same sense.
 // A new file is readable and writable by its owner only: it holds pass
-// phrases. An existing file keeps its permissions.
-std::unique_ptr<QSaveFile> openForReplacement(const QString &path);
+// phrases. An existing file keeps its permissions. Temporary files that an
+// interrupted save left beside it are removed.
+std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why = nullptr);
 
-// Writes `bytes`, flushes them to disk and renames the temporary file over
-// the old one. False when any step fails; the old file is then untouched and
-// the temporary file removed.
-bool writeAndCommit(QSaveFile &file, const QByteArray &bytes);
+// Writes `bytes` to a temporary file, flushes it to disk, renames it over the
+// old file and flushes the folder. False, with `why` set, when any step
+// fails; the old file is then untouched and the temporary file removed.
+bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why = nullptr);

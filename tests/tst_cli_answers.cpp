@@ -408,14 +408,42 @@ private slots:
         QCOMPARE(readFile(path("NorvoEVSEConfig")), file);
     }
 
+    // An output that may not be replaced is refused with why, and whatever
+    // stands there, or where a link points, keeps its bytes.
+    void unwritableOutput_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("read-only file") << "locked" << "oskel-wizard: cannot write locked: it is read-only";
+        QTest::newRow("link to a file") << "link" << "oskel-wizard: cannot write link: it is a symbolic link; links are not followed";
+        QTest::newRow("link in the output folder")
+            << "bay" << "oskel-wizard: cannot write bay/NorvoEVSEConfig: it is a symbolic link; links are not followed";
+        QTest::newRow("folder that does not exist")
+            << "nowhere/bay-7" << "oskel-wizard: cannot write nowhere/bay-7: No such file or directory";
+    }
+
     void unwritableOutput()
     {
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        for (const char *earlier : {"locked", "elsewhere", "link", "bay/NorvoEVSEConfig"})
+            QFile::remove(path(earlier));
         QVERIFY(writeFile(path("locked"), "earlier file"));
         QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner));
-        const WizardRun run = answer(kWorkedExample, {"--output", "locked"});
+        QVERIFY(writeFile(path("elsewhere"), "not the charger's"));
+        QVERIFY(QFile::link(path("elsewhere"), path("link")));
+        QVERIFY(QDir(folder_.path()).mkpath("bay"));
+        QVERIFY(QFile::link(path("elsewhere"), path("bay/NorvoEVSEConfig")));
+        const WizardRun run = answer(kWorkedExample, {"--output", output});
         QCOMPARE(run.exitCode, 3);
-        QVERIFY2(run.errLines().value(0).startsWith("oskel-wizard: cannot write locked: "), run.err.constData());
+        QCOMPARE(run.errLines(), QStringList{error});
         QCOMPARE(readFile(path("locked")), QByteArray("earlier file"));
+        QCOMPARE(readFile(path("elsewhere")), QByteArray("not the charger's"));
+        QVERIFY(QFileInfo(path("link")).isSymLink());
+        QVERIFY(!QFile::exists(path("nowhere")));
+        const QStringList everything{"*"};
+        QCOMPARE(QDir(folder_.path()).entryList(everything, QDir::Files | QDir::Hidden).filter(".partial-"), QStringList{});
+        QCOMPARE(QDir(path("bay")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"NorvoEVSEConfig"});
     }
 
     void unreadableAnswers()

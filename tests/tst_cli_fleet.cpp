@@ -1,6 +1,9 @@
 // oskel-wizard --fleet, run as a process: one file per spreadsheet row, all
 // or nothing, from CSV as spreadsheets export it.
 #include "cliprocess.h"
+#include "file_size_limit.h"
+#include "file_tree.h"
+#include "fleet_sheet.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -9,17 +12,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// What stands in the way of a charger's file.
+enum class Obstacle {
+    FileForFolder,
+    FolderLink,
+    DanglingFolderLink,
+    FileLink,
+    FolderForFile,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    OutputIsAFile,
+};
+Q_DECLARE_METATYPE(Obstacle)
+
 namespace {
 
-// A charger on an open Wi-Fi network: the SSID is the one text in its file.
-QByteArray openWifiFile(const QByteArray &ssid)
-{
-    return "RFID:1\r\nWiFi DHCP:0\r\nWiFi Prorocol:3\r\nSSID:" + ssid + "\r\n\r\n";
-}
-
-const QByteArray kHeader = "Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID";
-
 using Files = QMap<QString, QByteArray>;
+
 
 class FleetTest : public QObject {
     Q_OBJECT
@@ -49,6 +58,7 @@ class FleetTest : public QObject {
 private slots:
     void init()
     {
+        QFile::remove(path("out"));
         QDir(path("out")).removeRecursively();
     }
 
@@ -244,22 +254,117 @@ private slots:
                                    {"net-b/NorvoEVSEConfig", openWifiFile("net-b")}}));
     }
 
-    // A folder that cannot be made stops the writing with the row, and says
-    // how many files were written: exactly those that are there.
-    void writeFailure()
+    // Whatever stands in a charger's way, the run changes nothing at all: the
+    // chargers before it keep their earlier files, no folder or temporary
+    // file is left behind, and no link is followed, also for an
+    // administrator. Chargers A to C were written before; D is new.
+    void obstacles_data()
     {
-        QVERIFY(QDir(folder_.path()).mkpath("out"));
-        QVERIFY(writeFile(path("out/B"), "a file where B's folder would go"));
-        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\nB,No,Wi-Fi,DHCP,None,net b\n"
-                                              "C,No,Wi-Fi,DHCP,None,net c\n");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file where a charger's folder should be")
+            << Obstacle::FileForFolder << "cannot write out/C/NorvoEVSEConfig: a file stands where its folder should be";
+        QTest::newRow("a charger's folder is a link")
+            << Obstacle::FolderLink << "cannot write out/C/NorvoEVSEConfig: its folder is a symbolic link; links are not followed";
+        QTest::newRow("a charger's folder is a link to nothing")
+            << Obstacle::DanglingFolderLink << "cannot write out/C/NorvoEVSEConfig: its folder is a symbolic link; links are not followed";
+        QTest::newRow("a charger's file is a link")
+            << Obstacle::FileLink << "cannot write out/C/NorvoEVSEConfig: it is a symbolic link; links are not followed";
+        QTest::newRow("a folder where a charger's file should be")
+            << Obstacle::FolderForFile << "cannot write out/C/NorvoEVSEConfig: it is a folder or another special file, not a plain file";
+        QTest::newRow("a read-only charger file")
+            << Obstacle::ReadOnlyFile << "cannot write out/C/NorvoEVSEConfig: it is read-only";
+        QTest::newRow("a read-only charger folder")
+            << Obstacle::ReadOnlyFolder << "cannot write out/C/NorvoEVSEConfig: its folder is read-only";
+        QTest::newRow("the output is a file")
+            << Obstacle::OutputIsAFile << "cannot write under out: it is not a folder";
+    }
+
+    void obstacles()
+    {
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, reason);
+        QVERIFY(fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,old a\nB,No,Wi-Fi,DHCP,None,old b\n").exitCode == 0);
+        QTemporaryDir elsewhere;
+        const QString linked = QDir(elsewhere.path()).filePath("linked");
+        QVERIFY(QDir().mkpath(linked));
+        QVERIFY(writeFile(linked + "/NorvoEVSEConfig", "not the depot's"));
+        switch (obstacle) {
+        case Obstacle::FileForFolder:
+            QVERIFY(writeFile(path("out/C"), "a file"));
+            break;
+        case Obstacle::FolderLink:
+            QVERIFY(QFile::link(linked, path("out/C")));
+            break;
+        case Obstacle::DanglingFolderLink:
+            QVERIFY(QFile::link(linked + "-gone", path("out/C")));
+            break;
+        case Obstacle::FileLink:
+            QVERIFY(QDir().mkpath(path("out/C")));
+            QVERIFY(QFile::link(linked + "/NorvoEVSEConfig", path("out/C/NorvoEVSEConfig")));
+            break;
+        case Obstacle::FolderForFile:
+            QVERIFY(QDir().mkpath(path("out/C/NorvoEVSEConfig")));
+            break;
+        case Obstacle::ReadOnlyFile:
+            QVERIFY(QDir().mkpath(path("out/C")));
+            QVERIFY(writeFile(path("out/C/NorvoEVSEConfig"), "old c"));
+            QVERIFY(QFile::setPermissions(path("out/C/NorvoEVSEConfig"), QFileDevice::ReadOwner));
+            break;
+        case Obstacle::ReadOnlyFolder:
+            QVERIFY(QDir().mkpath(path("out/C")));
+            QVERIFY(QFile::setPermissions(path("out/C"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            break;
+        case Obstacle::OutputIsAFile:
+            QVERIFY(QDir(path("out")).removeRecursively());
+            QVERIFY(writeFile(path("out"), "a file"));
+            break;
+        }
+        const Tree depotBefore = treeOf(path("out"));
+        const Tree elsewhereBefore = treeOf(elsewhere.path());
+
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,new a\nB,No,Wi-Fi,DHCP,None,new b\n"
+                                              "C,No,Wi-Fi,DHCP,None,new c\nD,No,Wi-Fi,DHCP,None,new d\n");
         QCOMPARE(run.exitCode, 3);
-        QCOMPARE(run.errLines().value(0), QStringLiteral("oskel-wizard: row 3: cannot write out/B/NorvoEVSEConfig: "
-                                                         "cannot create the folder"));
-        const qsizetype there = written().keys().filter(QStringLiteral("/NorvoEVSEConfig")).size();
-        QVERIFY(there == 1 || there == 2);  // C may be saved while B fails
-        QCOMPARE(run.errLines().value(1), QStringLiteral("oskel-wizard: %1 of 3 files were written; the others were not")
-                                              .arg(there));
-        QCOMPARE(run.errLines().size(), 2);
+        const QString rowOfC = obstacle == Obstacle::OutputIsAFile ? QString() : QStringLiteral("row 4: ");
+        QCOMPARE(run.errLines(), (QStringList{"oskel-wizard: " + rowOfC + reason,
+                                              "oskel-wizard: nothing was changed under out"}));
+        QCOMPARE(treeOf(path("out")), depotBefore);
+        QCOMPARE(treeOf(elsewhere.path()), elsewhereBefore);
+        QFile::setPermissions(path("out/C"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // A run that fails removes the folders it created, the output folder
+    // and those above it too: here the disk fills up at the second file.
+    void aFailedRunRemovesTheFoldersItCreated()
+    {
+        QVERIFY(writeFile(path("depot.csv"), kHeader + "\n" + openWifiRow("A", "net a")
+                                                 + openWifiRow("B", QByteArray(32, 'b'))));
+        WizardRun run;
+        {
+            const FileSizeLimit limit(openWifiFile("net a").size());
+            QVERIFY(limit.active());
+            run = runWizard({"--fleet", "depot.csv", "--output", "new/depot"}, folder_.path());
+        }
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.errLines(), (QStringList{"oskel-wizard: row 3: cannot write new/depot/B/NorvoEVSEConfig: File too large",
+                                              "oskel-wizard: nothing was changed under new/depot"}));
+        QVERIFY(!QFile::exists(path("new")));
+    }
+
+    // A run that was killed leaves temporary files beside their targets;
+    // the next run removes those it finds.
+    void leftoversOfAKilledRunAreRemoved()
+    {
+        QVERIFY(QDir().mkpath(path("out/A")));
+        QVERIFY(writeFile(path("out/A/NorvoEVSEConfig.partial-3k9x1"), "half"));
+        QVERIFY(writeFile(path("out/A/NorvoEVSEConfig.partial-"), "not ours: nothing follows the mark"));
+        QVERIFY(writeFile(path("out/A/notes.txt"), "the user's"));
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(written(), (Files{{"A/NorvoEVSEConfig", openWifiFile("net a")},
+                                   {"A/NorvoEVSEConfig.partial-", "not ours: nothing follows the mark"},
+                                   {"A/notes.txt", "the user's"}}));
     }
 
     // Files are written for their owner only, like the window's.

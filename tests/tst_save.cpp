@@ -3,6 +3,7 @@
 //
 // The wizard saves in the folder it was started in, so this program starts
 // itself in a scratch folder (see main) and empties it before each test.
+#include "file_size_limit.h"
 #include "testsupport.h"
 #include "wizard_actions.h"
 
@@ -19,9 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -72,37 +71,6 @@ QStringList entriesOf(const QString &folder)
                                       | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
-
-// Lowers the size a file of this process may grow to, for the lifetime of the
-// object. With SIGXFSZ ignored a write past the limit fails with EFBIG, as on
-// a disk that fills up in the middle of a save.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        active_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0
-               && ::sigaction(SIGXFSZ, &ignore, &savedAction_) == 0;
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        active_ = active_ && ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::sigaction(SIGXFSZ, &savedAction_, nullptr);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit saved_{};
-    struct sigaction savedAction_ {};
-    bool active_ = false;
-};
 
 // The shortest real route to Finish: "Reset to default setting", then Next.
 void reachFinishByReset(Wizard &wizard)
@@ -283,6 +251,20 @@ private slots:
                                                 "Trap Port:162\r\n"));
         click(form.Next_btn);
         QVERIFY(!form.isVisible());
+    }
+
+    // A save cut short (the program killed, the machine off) leaves its
+    // temporary file beside the earlier one; the next save removes it.
+    void leftoverOfASaveCutShortIsRemoved()
+    {
+        QVERIFY(writeFile(path(), earlierFile, 0600));
+        QVERIFY(writeFile(path(fileName + QStringLiteral(".partial-2kq81")), "RFID:0\r\nSS", 0600));
+        Wizard wizard;
+        reachFinishByReset(wizard);
+        click(wizard->Save_btn);
+        QCOMPARE(wizard.log.messages, QList{saved});
+        QCOMPARE(entriesOf(here_), QStringList{fileName});
+        QCOMPARE(contentsOf(path()), resetFile);
     }
 
     void existingFileKeepsItsPermissions_data()

@@ -21,6 +21,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
 start_xvfb_for_test xrdb xdotool xprop
+# Under AddressSanitizer: libxkbcommon-x11 copies the X server's atom names
+# with strndup from replies that hold no terminating NUL, which the strict
+# string checks report inside the system library.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
 
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }

@@ -1,0 +1,237 @@
+#include "core/batch_save.h"
+
+#include "core/folder_access.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using files::Descriptor;
+
+constexpr mode_t kFolderMode = 0755;
+
+// Creates the missing folders on the way to `path`, outermost first, and
+// lists those it created.
+QString createFolders(const QString &path, QStringList &created)
+{
+    QStringList missing;
+    struct stat status {};
+    for (QString folder = QFileInfo(path).absoluteFilePath();
+         ::lstat(QFile::encodeName(folder).constData(), &status) != 0 && errno == ENOENT;
+         folder = QFileInfo(folder).absolutePath())
+        missing.prepend(folder);
+    for (const QString &folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), kFolderMode) != 0)
+            return files::systemError();
+        created << folder;
+    }
+    return {};
+}
+
+// One file of the batch on its way.
+struct Staged {
+    QByteArray folder;
+    Descriptor opened;     // the folder, kept open while descriptors last
+    QByteArray temporary;  // its name once created
+    bool createdFolder = false;
+};
+
+// Raises the number of files this process may hold open towards `wanted`;
+// returns how many more it may open.
+std::size_t openFilesAllowed(std::size_t wanted)
+{
+    constexpr rlim_t kSpare = 64;  // for everything else the process opens
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted + kSpare) {
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted + kSpare
+                                                         : std::min<rlim_t>(limit.rlim_max, wanted + kSpare);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur > kSpare * 2 ? std::size_t(limit.rlim_cur - kSpare * 2) : 0;
+}
+
+class Batch {
+public:
+    Batch(QString folder, const QString &fileName) : path_(std::move(folder)), fileName_(QFile::encodeName(fileName)) {}
+
+    BatchOutcome save(const std::vector<BatchFile> &files, const std::function<void(std::size_t)> &written);
+
+private:
+    QString openRoot();
+    QString stage(const BatchFile &file);
+    QString flushToDisk();
+    std::optional<std::size_t> replaceAll(QString &why);
+    void removeStaged(std::size_t from);
+    Descriptor reopened(const Staged &staged, QString &why) const;
+
+    QString path_;
+    QByteArray fileName_;
+    QStringList createdRoots_;
+    Descriptor root_;
+    std::vector<Staged> staged_;
+    std::size_t keepOpen_ = 0;  // how many more folders may stay open
+    mode_t umask_ = files::currentUmask();
+    // One open folder on each file system written to, for flushing it.
+    std::vector<std::pair<dev_t, Descriptor>> fileSystems_;
+};
+
+QString Batch::openRoot()
+{
+    if (QString why = createFolders(path_, createdRoots_); !why.isEmpty())
+        return why;
+    QString why;
+    root_ = files::openNamedFolder(path_, why);
+    if (!root_.valid())
+        return why;
+    dev_t device = 0;
+    why = files::folderProblem(root_.get(), &device);
+    if (why.isEmpty())
+        fileSystems_.emplace_back(device, Descriptor(::dup(root_.get())));
+    return why;
+}
+
+// Writes one file as a temporary beside its target.
+QString Batch::stage(const BatchFile &file)
+{
+    Staged &staged = staged_.emplace_back();
+    staged.folder = QFile::encodeName(file.folder);
+    QString why;
+    bool missing = false;
+    Descriptor folder = files::openChildFolder(root_.get(), staged.folder, why, missing);
+    if (!folder.valid() && missing) {
+        if (::mkdirat(root_.get(), staged.folder.constData(), kFolderMode) != 0)
+            return files::systemError();
+        staged.createdFolder = true;
+        folder = files::openChildFolder(root_.get(), staged.folder, why, missing);
+    }
+    if (!folder.valid())
+        return why;
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (!staged.createdFolder) {  // a new folder is empty, writable and beside the others
+        dev_t device = 0;
+        why = files::folderProblem(folder.get(), &device);
+        if (why.isEmpty())
+            why = files::targetProblem(folder.get(), fileName_, mode);
+        if (!why.isEmpty())
+            return why;
+        files::removeLeftoverTemporaries(folder.get(), fileName_);
+        if (std::none_of(fileSystems_.begin(), fileSystems_.end(), [&](const auto &fs) { return fs.first == device; }))
+            fileSystems_.emplace_back(device, Descriptor(::dup(folder.get())));
+    }
+    Descriptor written =
+        files::writeTemporary(folder.get(), fileName_, mode, umask_, file.bytes, staged.temporary, why);
+    if (!written.valid())
+        return why;
+    if (::close(written.release()) != 0)
+        return files::systemError();
+    if (keepOpen_ > 0) {
+        --keepOpen_;
+        staged.opened = std::move(folder);
+    }
+    return {};
+}
+
+// A staged file's folder: the one kept open, else opened anew, never through a link.
+Descriptor Batch::reopened(const Staged &staged, QString &why) const
+{
+    if (staged.opened.valid())
+        return Descriptor(::dup(staged.opened.get()));
+    bool missing = false;
+    return files::openChildFolder(root_.get(), staged.folder, why, missing);
+}
+
+// One flush of each file system: the temporary files before the renames, and
+// the folders with their renames after them.
+QString Batch::flushToDisk()
+{
+    for (const auto &[device, folder] : fileSystems_) {
+        if (::syncfs(folder.get()) != 0)
+            return files::systemError();
+    }
+    return {};
+}
+
+// Renames every temporary file over its target; the index of the first that
+// fails, if any.
+std::optional<std::size_t> Batch::replaceAll(QString &why)
+{
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+        Staged &staged = staged_[i];
+        const Descriptor folder = staged.opened.valid() ? std::move(staged.opened) : reopened(staged, why);
+        if (!folder.valid())
+            return i;
+        if (::renameat(folder.get(), staged.temporary.constData(), folder.get(), fileName_.constData()) != 0) {
+            why = files::systemError();
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// Removes the temporary files and the folders created for files `from` on.
+void Batch::removeStaged(std::size_t from)
+{
+    for (std::size_t i = staged_.size(); i-- > from;) {
+        const Staged &staged = staged_[i];
+        QString why;
+        if (const Descriptor folder = reopened(staged, why); folder.valid() && !staged.temporary.isEmpty())
+            ::unlinkat(folder.get(), staged.temporary.constData(), 0);
+        if (staged.createdFolder)
+            ::unlinkat(root_.get(), staged.folder.constData(), AT_REMOVEDIR);
+    }
+}
+
+BatchOutcome Batch::save(const std::vector<BatchFile> &files, const std::function<void(std::size_t)> &written)
+{
+    BatchOutcome outcome;
+    auto nothingChanged = [&](std::optional<std::size_t> failed, const QString &why) {
+        if (root_.valid())
+            removeStaged(0);
+        for (qsizetype i = createdRoots_.size(); i-- > 0;)
+            ::rmdir(QFile::encodeName(createdRoots_[i]).constData());
+        return BatchOutcome{BatchOutcome::Result::NothingChanged, failed, why};
+    };
+
+    if (const QString why = openRoot(); !why.isEmpty())
+        return nothingChanged(std::nullopt, why);
+    staged_.reserve(files.size());
+    keepOpen_ = openFilesAllowed(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (const QString why = stage(files[i]); !why.isEmpty())
+            return nothingChanged(i, why);
+        written(i + 1);
+    }
+    if (const QString why = flushToDisk(); !why.isEmpty())
+        return nothingChanged(std::nullopt, why);
+
+    QString why;
+    if (const std::optional<std::size_t> failed = replaceAll(why)) {
+        removeStaged(*failed);
+        flushToDisk();  // what was replaced stays replaced
+        return {BatchOutcome::Result::PartlyReplaced, failed, why};
+    }
+    if (why = flushToDisk(); !why.isEmpty())
+        return {BatchOutcome::Result::NotOnDisk, std::nullopt, why};
+    return outcome;
+}
+
+} // namespace
+
+BatchOutcome saveBatch(const QString &folder, const QString &fileName, const std::vector<BatchFile> &files,
+                       const std::function<void(std::size_t)> &written)
+{
+    return Batch(folder, fileName).save(files, written);
+}

@@ -1,0 +1,78 @@
+// Files reached through an opened folder, never through a link.
+//
+// A folder is opened once and every file in it is created, checked, renamed
+// and removed relative to that open folder, with links below it refused
+// rather than followed. A link swapped in between a check and a write
+// therefore cannot lead a write anywhere else. What the safe save and the
+// batch writer share.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+
+namespace files {
+
+// An open file descriptor, closed with its owner.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor &&other) noexcept : fd_(other.release()) {}
+    Descriptor &operator=(Descriptor &&other) noexcept;
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release();
+    void reset();
+
+private:
+    int fd_ = -1;
+};
+
+// Why the last system call failed, in the system's words.
+QString systemError();
+
+// The folder at `path`, which the user named: links on the way to it are his
+// to choose and are followed. Sets `why` on failure.
+Descriptor openNamedFolder(const QString &path, QString &why);
+
+// The folder `name` right inside `parent`, never through a link. On failure
+// `why` says what stands there instead, and `missing` whether nothing does.
+// The descriptor also reads the folder's entries.
+Descriptor openChildFolder(int parent, const QByteArray &name, QString &why, bool &missing);
+
+// The system lets an administrator write whatever the permission bits say,
+// and a rename would replace a read-only file without writing to it at all.
+// A file or folder without any write permission bit counts as read-only for
+// everybody, as the read-only attribute does on Windows. Empty when `folder`
+// may take new files, else why not. Sets `device` to the file system it is on.
+QString folderProblem(int folder, dev_t *device = nullptr);
+
+// Empty when `name` in `folder` is missing or a plain file this user may
+// replace; `mode` is then the permissions its replacement gets: the old
+// file's, or readable and writable by its owner only for a new file, since
+// it holds pass phrases. Otherwise why it may not be replaced.
+QString targetProblem(int folder, const QByteArray &name, mode_t &mode);
+
+// Temporary files are named after their target and one recognisable
+// pattern, so that those a killed run left behind can be found.
+bool isTemporaryOf(const QByteArray &entry, const QByteArray &target);
+
+// Removes the temporary files of `target` that an earlier run left in `folder`.
+void removeLeftoverTemporaries(int folder, const QByteArray &target);
+
+// The process's umask, which takes permission bits away from new files.
+mode_t currentUmask();
+
+// Creates a new temporary file for `target` in `folder` with `mode`, whatever
+// the `umask` (the current one), and writes `bytes` to it. Sets `temporary` to its name, also on a
+// failure after it was created (the caller removes it). The descriptor is
+// returned open, invalid on failure with `why` set.
+Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, mode_t umask,
+                          const QByteArray &bytes, QByteArray &temporary, QString &why);
+
+} // namespace files
