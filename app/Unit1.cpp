@@ -4,9 +4,11 @@
 #include "core/navigation.h"
 #include "platform/controls.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <utility>
+#include <vector>
 
 namespace {
 using OctetEdits = std::array<QLineEdit *, 4>;
@@ -24,16 +26,12 @@ AddressEdits addressEditsOf(const TForm1 &f)
             {f.Wifi_Mask_IP0_Edit, f.Wifi_Mask_IP1_Edit, f.Wifi_Mask_IP2_Edit, f.Wifi_Mask_IP3_Edit},
             {f.Wifi_Gate_IP0_Edit, f.Wifi_Gate_IP1_Edit, f.Wifi_Gate_IP2_Edit, f.Wifi_Gate_IP3_Edit}};
 }
-
-Octets textsOf(const OctetEdits &octets)
-{
-    return {octets[0]->text(), octets[1]->text(), octets[2]->text(), octets[3]->text()};
-}
 } // namespace
 
 TForm1::TForm1(QWidget *owner) : QWidget(owner)
 {
     setupUi(this);
+    FindFieldControls();
     platform::prepareControls(this);
     // A dialog frame of the designed size: no resizing, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -58,28 +56,46 @@ TForm1::~TForm1() = default;
 
 void TForm1::FillChoiceLists()
 {
-    const std::pair<QComboBox *, OptionList> lists[] = {
-        {Comm_IF_ComboBox, Comm_IF_Items},
-        {RFID_ComboBox, Yes_No_Items},
-        {Auth_Mode_ComboBox, Auth_Mode_Items},
-        {Offline_Charge_ComboBox, Offline_Charge_Items},
-        {Max_Current_ComboBox, Max_Current_Items},
-        {Max_Time_ComboBox, Max_Time_Items},
-        {OCPP_Local_List_ComboBox, Disable_Enable_Items},
-        {OCPP_Offline_Policy_ComboBox, Offline_Policy_Items},
-        {OCPP_http_security_ComboBox, OCPP_Security_Items},
-        {Wifi_Network_Mode_ComboBox, IP_Mode_Items},
-        {Wifi_Protocol_ComboBox, Wifi_Protocol_Items},
-        {Wifi_Encryption_ComboBox, Wifi_Encryption_Items},
-        {Wifi_Auth_ComboBox, Wifi_Auth_Items},
-    };
-    for (const auto &[combo, items] : lists) {
-        combo->clear();
-        combo->addItems(optionTexts(items));
-        combo->setCurrentIndex(-1);  // Qt selects the first item of a filled empty list
+    for (int id = 0; id < FieldCount; ++id) {
+        if (QComboBox *list = FieldControlsOf[std::size_t(id)].list) {
+            list->clear();
+            list->addItems(optionTexts(kFields[std::size_t(id)].items));
+            list->setCurrentIndex(-1);  // Qt selects the first item of a filled empty list
+        }
     }
     for (QLineEdit *edit : WifiAddressEdits())
         edit->setEnabled(false);
+}
+
+// Each edit gets its field's limit, digits-only rule and start text (the
+// default snapshot's), so that the window and the core cannot disagree.
+void TForm1::FindFieldControls()
+{
+    const WizardChoices start;
+    for (std::size_t id = 0; id < kFields.size(); ++id) {
+        const FieldRules &field = kFields[id];
+        FieldControls &controls = FieldControlsOf[id];
+        const QString control = QLatin1String(field.control);
+        if (field.checkBox)
+            controls.checkBox = findChild<QAbstractButton *>(QLatin1String(field.checkBox));
+        if (field.index)
+            controls.list = findChild<QComboBox *>(control);
+        std::vector<std::pair<QLineEdit *, QString>> edits;
+        if (field.text) {
+            controls.edit = findChild<QLineEdit *>(control);
+            edits.emplace_back(controls.edit, start.*field.text);
+        }
+        for (int octet = 0; field.address && octet < 4; ++octet) {
+            QLineEdit *edit = findChild<QLineEdit *>(octetControl(field, octet));
+            controls.octets[std::size_t(octet)] = edit;
+            edits.emplace_back(edit, (start.*field.address)[std::size_t(octet)]);
+        }
+        for (const auto &[edit, text] : edits) {
+            edit->setMaxLength(field.maxLength);
+            edit->setProperty("digitsOnly", digitsOnly(field));
+            edit->setText(text);
+        }
+    }
 }
 
 std::array<QLineEdit *, 12> TForm1::WifiAddressEdits() const
@@ -92,53 +108,20 @@ std::array<QLineEdit *, 12> TForm1::WifiAddressEdits() const
 WizardChoices TForm1::Choices() const
 {
     WizardChoices c;
-    c.resetToDefault = Default_CheckBox->isChecked();
-    c.resetChargeTime = Reset_Charge_Time_CheckBox->isChecked();
-    c.rfid = RFID_ComboBox->currentIndex();
-    c.networkSetting = Network_IF_CheckBox->isChecked();
-    c.commInterface = Comm_IF_ComboBox->currentIndex();
-    c.authModeChecked = Auth_Mode_CheckBox->isChecked();
-    c.authMode = Auth_Mode_ComboBox->currentIndex();
-    c.offlineCharge = Offline_Charge_ComboBox->currentIndex();
-    c.maxCurrentChecked = Max_Charger_Current_CheckBox->isChecked();
-    c.maxCurrent = Max_Current_ComboBox->currentIndex();
-    c.maxTimeChecked = Max_Charge_Time_CheckBox->isChecked();
-    c.maxTime = Max_Time_ComboBox->currentIndex();
-
-    c.ocppSecurity = OCPP_http_security_ComboBox->currentIndex();
-    c.ocppChargeBoxId = OCPP_Charge_Box_ID_Edit->text();
-    c.ocppChargePointModel = OCPP_Charge_Point_Mode_Edit->text();
-    c.ocppServerUrl = OCPP_Server_URL_Edit->text();
-    c.ocppUserId = OCPP_User_ID_Edit->text();
-    c.ocppTimeout = OCPP_TimeOut_Edit->text();
-    c.ocppLocalList = OCPP_Local_List_ComboBox->currentIndex();
-    c.ocppOfflinePolicy = OCPP_Offline_Policy_ComboBox->currentIndex();
-
-    c.operator3G = Network_3G_Operator_Edit->text();
-    c.apn3G = Network_3G_APN_Edit->text();
-    const AddressEdits addresses = addressEditsOf(*this);
-    c.vpnServer = textsOf(addresses.vpnServer);
-    c.vpnName = VPN_Name_Edit->text();
-    c.vpnPassword = VPN_PWD_Edit->text();
-    c.vpnPsk = VPN_PSK_Edit->text();
-
-    c.snmpPort = SMNP_Port_Edit->text();
-    c.trapReceiver = textsOf(addresses.trapReceiver);
-    c.trapPort = Trap_Server_Port_Edit->text();
-
-    c.wifiIpMode = Wifi_Network_Mode_ComboBox->currentIndex();
-    c.wifiAddress = textsOf(addresses.wifiAddress);
-    c.wifiNetmask = textsOf(addresses.wifiNetmask);
-    c.wifiGateway = textsOf(addresses.wifiGateway);
-    c.wifiProtocol = Wifi_Protocol_ComboBox->currentIndex();
-    c.wifiSsid = Wifi_SSID_Edit->text();
-    c.wifiEncryption = Wifi_Encryption_ComboBox->currentIndex();
-    c.wifiAuth = Wifi_Auth_ComboBox->currentIndex();
-    c.wifiKey = Wifi_PWD_Edit->text();
-    c.wifiIdentity = Wifi_Idientity_Edit->text();
-    c.wifiPhase1 = Wifi_Phase1_Edit->text();
-    c.wifiPhase2 = Wifi_Phase2_Edit->text();
-    c.wifiWepKey = Wifi_WEP_Key_Edit->text();
+    for (std::size_t id = 0; id < kFields.size(); ++id) {
+        const FieldRules &field = kFields[id];
+        const FieldControls &controls = FieldControlsOf[id];
+        if (field.tick)
+            c.*field.tick = controls.checkBox->isChecked();
+        if (field.index)
+            c.*field.index = controls.list->currentIndex();
+        if (field.text)
+            c.*field.text = controls.edit->text();
+        if (field.address) {
+            for (std::size_t octet = 0; octet < 4; ++octet)
+                (c.*field.address)[octet] = controls.octets[octet]->text();
+        }
+    }
     return c;
 }
 

@@ -6,11 +6,14 @@
 #pragma once
 
 #include "core/WizardChoices.h"
+#include "core/fields.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
 #include <array>
 
+class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class ReplacementFile;
 
@@ -36,6 +39,16 @@ public:
     // Makes these choices through the controls, as a user would, in page
     // order (app/Unit1_enter.cpp). For a window as it starts.
     void EnterChoices(const WizardChoices &choices);
+
+    // The controls of each field of the field table, found once.
+    struct FieldControls {
+        QAbstractButton *checkBox = nullptr;
+        QComboBox *list = nullptr;
+        QLineEdit *edit = nullptr;
+        std::array<QLineEdit *, 4> octets = {};
+    };
+    std::array<FieldControls, FieldCount> FieldControlsOf;
+    void FindFieldControls();
 
     // Choice lists (app/Unit1.cpp).
     void FillChoiceLists();

@@ -76,7 +76,7 @@ QString notAChoice(const FieldRules &field, OptionList items, const QString &val
     return text;
 }
 
-QString addressProblem(const QString &value, Octets &octets)
+QString addressProblem(const FieldRules &field, const QString &value, Octets &octets)
 {
     const QStringList parts = value.split(u'.');
     if (parts.size() != 4)
@@ -85,9 +85,10 @@ QString addressProblem(const QString &value, Octets &octets)
         if (!isDigits(parts[i]))
             return QStringLiteral("octet \"%1\" is not a number (the address fields admit the digits 0 to 9 only)")
                 .arg(parts[i]);
-        if (parts[i].size() > 3)
-            return QStringLiteral("octet \"%1\" has more than the 3 digits an address field holds")
-                .arg(parts[i]);
+        if (parts[i].size() > field.maxLength)
+            return QStringLiteral("octet \"%1\" has more than the %2 digits an address field holds")
+                .arg(parts[i])
+                .arg(field.maxLength);
         octets[std::size_t(i)] = parts[i];
     }
     return {};
@@ -172,7 +173,7 @@ QString takeAnswer(const FieldRules &field, const QString &value, WizardChoices 
     }
     case FieldKind::Address: {
         Octets octets;
-        const QString problem = value.isEmpty() ? QString() : addressProblem(value, octets);
+        const QString problem = value.isEmpty() ? QString() : addressProblem(field, value, octets);
         if (!problem.isEmpty())
             return problem;
         choices.*field.address = octets;

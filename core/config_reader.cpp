@@ -147,9 +147,10 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
             return QStringLiteral("%1 value %2 is not an address of four numbers with dots between them")
                 .arg(name, shown);
         for (const QByteArray &octet : octets) {
-            if (octet.isEmpty() || octet.size() > 3 || !allDigits(octet))
-                return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to 3 digits")
-                    .arg(name, shown, quoted(fromAnsi(octet)));
+            if (octet.isEmpty() || octet.size() > field.maxLength || !allDigits(octet))
+                return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to %4 digits")
+                    .arg(name, shown, quoted(fromAnsi(octet)))
+                    .arg(field.maxLength);
         }
         for (const QByteArray &octet : octets) {
             if (octet.toInt() > 255)

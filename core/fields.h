@@ -6,6 +6,9 @@
 
 #include "core/WizardChoices.h"
 #include "core/choices.h"
+#include "core/navigation.h"
+
+#include <QString>
 
 #include <array>
 #include <optional>
@@ -61,22 +64,36 @@ enum FieldId : int {
     FieldCount
 };
 
+// What a single-line edit holds when its form sets no limit of its own.
+inline constexpr int kLineEditMaxLength = 32767;
+
 struct FieldRules {
     const char *name;                      // as the window labels the row
     std::array<const char *, 2> aliases = {};  // other accepted names, or nullptr
     FieldKind kind;
+    WizardPage page;                       // the page that shows it
+    const char *checkBox = nullptr;        // Tick, TickedChoice: the check box's object name
+    const char *control = nullptr;         // the list or edit; Address: the octet edits' names
+                                           // without the octet's digit and "_Edit"
     OptionList items = {};                 // Choice, TickedChoice
-    int maxLength = 0;                     // Text, Digits: the most characters the edit holds; 0: no limit
+    int maxLength = kLineEditMaxLength;    // Text, Digits: the most characters the edit holds;
+                                           // Address: the most digits of an octet
     int maxValue = 0;                      // Digits: above it the window warns; 0: no limit
     int key = -1;                          // the ConfigKey of its line in the file, -1: none
     bool decides = false;                  // which questions follow depends on it
     bool WizardChoices::*tick = nullptr;   // Tick, TickedChoice
     int WizardChoices::*index = nullptr;   // Choice, TickedChoice
-    QString WizardChoices::*text = nullptr;
+    QString WizardChoices::*text = nullptr;  // Text, Digits; its start text is the default snapshot's
     Octets WizardChoices::*address = nullptr;
 };
 
 extern const std::array<FieldRules, FieldCount> kFields;
+
+// The edits admit the digits 0 to 9 only.
+bool digitsOnly(const FieldRules &field);
+
+// The object name of an address field's octet edit (0 to 3).
+QString octetControl(const FieldRules &field, int octet);
 
 // The field whose value the file's line `key` holds; nullopt for none.
 std::optional<FieldId> fieldOfKey(int key);

@@ -2,6 +2,7 @@
 // every check of the window reached from answers, and the answers refused.
 #include "cliprocess.h"
 #include "core/config_file.h"
+#include "core/fields.h"
 #include "testsupport.h"
 #include "worked_example.h"
 
@@ -353,21 +354,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("edit");
-        for (const auto &[name, edit] : {std::pair{"Wi-Fi SSID", "Wifi_SSID_Edit"},
-                                         {"Wi-Fi security key", "Wifi_PWD_Edit"},
-                                         {"Wi-Fi idientity", "Wifi_Idientity_Edit"},
-                                         {"Wi-Fi phase1", "Wifi_Phase1_Edit"},
-                                         {"Wi-Fi phase2", "Wifi_Phase2_Edit"},
-                                         {"3G network operator", "Network_3G_Operator_Edit"},
-                                         {"3G APN", "Network_3G_APN_Edit"},
-                                         {"VPN name", "VPN_Name_Edit"},
-                                         {"VPN password", "VPN_PWD_Edit"},
-                                         {"VPN PSK", "VPN_PSK_Edit"},
-                                         {"OCPP charge box ID", "OCPP_Charge_Box_ID_Edit"},
-                                         {"OCPP charge point model", "OCPP_Charge_Point_Mode_Edit"},
-                                         {"OCPP server URL", "OCPP_Server_URL_Edit"},
-                                         {"OCPP user ID", "OCPP_User_ID_Edit"}})
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(edit);
+        for (const FieldRules &field : kFields) {
+            if (field.kind == FieldKind::Text)
+                QTest::newRow(field.name) << QString::fromLatin1(field.name)
+                                          << QString::fromLatin1(field.control);
+        }
     }
 
     void textLimitsAreTheWindows()

@@ -1,0 +1,135 @@
+// The field table against the form file the window is built from: every
+// field's controls, label, limit, digits-only rule and start text as
+// designed, and no control of the form left out of the table. And the
+// untouched window's snapshot is the default one.
+#include "core/fields.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct DesignedControl {
+    QString className;
+    QHash<QString, QString> properties;  // name: text of its value
+};
+
+// Every widget of the form file, by object name.
+QHash<QString, DesignedControl> designedControls()
+{
+    QFile file(QStringLiteral(WIZARD_FORM_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, DesignedControl> controls;
+    QList<QString> open;  // the widgets being read, innermost last
+    QString property;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"widget") {
+            const QString name = xml.attributes().value(QStringLiteral("name")).toString();
+            controls.insert(name, {xml.attributes().value(QStringLiteral("class")).toString(), {}});
+            open << name;
+        } else if (xml.isEndElement() && xml.name() == u"widget") {
+            open.removeLast();
+        } else if (xml.isStartElement() && xml.name() == u"property" && !open.isEmpty()) {
+            property = xml.attributes().value(QStringLiteral("name")).toString();
+        } else if (xml.isCharacters() && !xml.isWhitespace() && !property.isEmpty()) {
+            controls[open.last()].properties.insert(property, xml.text().toString());
+        } else if (xml.isEndElement() && xml.name() == u"property") {
+            property.clear();
+        }
+    }
+    return controls;
+}
+
+} // namespace
+
+class FieldsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formFileHoldsTheField_data()
+    {
+        QTest::addColumn<int>("id");
+        for (int id = 0; id < FieldCount; ++id)
+            QTest::newRow(kFields[std::size_t(id)].name) << id;
+    }
+
+    void formFileHoldsTheField()
+    {
+        QFETCH(int, id);
+        const FieldRules &field = kFields[std::size_t(id)];
+        const QHash<QString, DesignedControl> form = designedControls();
+        QVERIFY(!form.isEmpty());
+
+        // Its label: the check box's text, or a label of the form.
+        if (field.checkBox) {
+            const DesignedControl box = form.value(QLatin1String(field.checkBox));
+            QCOMPARE(box.className, QStringLiteral("QCheckBox"));
+            QCOMPARE(box.properties.value(QStringLiteral("text")), QLatin1String(field.name));
+        } else {
+            bool labelled = false;
+            for (const DesignedControl &control : form)
+                labelled = labelled || (control.className == u"QLabel"
+                                        && control.properties.value(QStringLiteral("text")) == QLatin1String(field.name));
+            QVERIFY2(labelled, field.name);
+        }
+        if (field.index)
+            QCOMPARE(form.value(QLatin1String(field.control)).className, QStringLiteral("QComboBox"));
+
+        QStringList edits;
+        QStringList startTexts;
+        const WizardChoices start;
+        if (field.text) {
+            edits << QLatin1String(field.control);
+            startTexts << start.*field.text;
+        }
+        for (int octet = 0; field.address && octet < 4; ++octet) {
+            edits << octetControl(field, octet);
+            startTexts << (start.*field.address)[std::size_t(octet)];
+        }
+        for (qsizetype i = 0; i < edits.size(); ++i) {
+            const DesignedControl edit = form.value(edits[i]);
+            QCOMPARE(edit.className, QStringLiteral("QLineEdit"));
+            QCOMPARE(edit.properties.value(QStringLiteral("maxLength"), QString::number(kLineEditMaxLength)),
+                     QString::number(field.maxLength));
+            QCOMPARE(edit.properties.value(QStringLiteral("digitsOnly")) == u"true", digitsOnly(field));
+            QCOMPARE(edit.properties.value(QStringLiteral("text")), startTexts[i]);
+        }
+    }
+
+    // Every list and edit of the form is a field's (or a known other one).
+    void everyControlIsInTheTable()
+    {
+        QSet<QString> named;
+        for (const FieldRules &field : kFields) {
+            if (field.checkBox)
+                named << QLatin1String(field.checkBox);
+            if (field.address) {
+                for (int octet = 0; octet < 4; ++octet)
+                    named << octetControl(field, octet);
+            } else if (field.control) {
+                named << QLatin1String(field.control);
+            }
+        }
+        const QHash<QString, DesignedControl> form = designedControls();
+        for (auto control = form.cbegin(); control != form.cend(); ++control) {
+            const QString className = control->className;
+            if (className == u"QLineEdit" || className == u"QComboBox")
+                QVERIFY2(named.contains(control.key()), qPrintable(control.key()));
+        }
+    }
+
+    void untouchedWindowHoldsTheDefaultSnapshot()
+    {
+        Wizard wizard;
+        QVERIFY(wizard->Choices() == WizardChoices());
+    }
+};
+
+QTEST_MAIN(FieldsTest)
+#include "tst_fields.moc"
