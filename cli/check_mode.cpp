@@ -11,21 +11,19 @@ int runCheck(const QString &path)
 {
     const QString name = inputName(path);
     QByteArray bytes;
-    QString error;
-    if (!readInput(path, bytes, error)) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(name, error));
-        return ExitFileError;
-    }
-    const std::vector<Finding> findings = configFindings(bytes);
-    qsizetype faults = 0;
-    for (const Finding &finding : findings) {
-        faults += finding.warning ? 0 : 1;
+    if (const std::optional<int> failed = readInputOrReport(path, InputKind::ConfigurationFile, bytes))
+        return *failed;
+    const Findings findings = configFindings(bytes);
+    for (const Finding &finding : findings.listed) {
         printOut(QStringLiteral("%1:%2: %3%4")
                      .arg(name)
                      .arg(finding.line)
                      .arg(finding.warning ? QStringLiteral("warning: ") : QString(), finding.text));
     }
-    const qsizetype warnings = qsizetype(findings.size()) - faults;
+    const qsizetype faults = findings.faults;
+    const qsizetype warnings = findings.warnings;
+    if (const qsizetype unlisted = faults + warnings - qsizetype(findings.listed.size()))
+        printOut(QStringLiteral("%1: %2").arg(name, notListed(unlisted)));
     const QString warned =
         warnings == 0 ? QString()
                       : QStringLiteral(" (%1 warning%2: the wizard warns about such values but saves "

@@ -1,5 +1,6 @@
 #include "config_check.h"
 
+#include "console.h"
 #include "fields.h"
 #include "route.h"
 #include "spelling.h"
@@ -209,12 +210,12 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         for (const QByteArray &octet : octets) {
             if (octet.isEmpty() || octet.size() > 3 || !allDigits(octet))
                 return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to 3 digits")
-                    .arg(name, shown, quoted(fromAnsi(octet)));
+                    .arg(name, shown, quoted(shownValue(fromAnsi(octet))));
         }
         for (const QByteArray &octet : octets) {
             if (octet.toInt() > 255)
                 return QStringLiteral("%1 value %2: octet %3 is above 255")
-                    .arg(name, shown, QString::fromLatin1(octet));
+                    .arg(name, shown, shownValue(QString::fromLatin1(octet)));
         }
         return {};
     }
@@ -226,7 +227,7 @@ class Checker {
 public:
     explicit Checker(const QByteArray &file) : file_(file) {}
 
-    std::vector<Finding> run()
+    Findings run()
     {
         splitLines();
         if (lines_.empty()) {
@@ -238,13 +239,34 @@ public:
             if (!settings_.empty())
                 checkAsAWhole();
         }
-        std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
-        return std::move(findings_);
+        keepFirstListed();
+        Findings findings{std::move(findings_), 0, 0};
+        for (const Finding &finding : findings.listed)
+            (finding.warning ? findings.warnings : findings.faults) += 1;
+        findings.faults += unlistedFaults_;
+        findings.warnings += unlistedWarnings_;
+        return findings;
     }
 
 private:
-    void add(int line, const QString &text) { findings_.push_back({line, text}); }
+    void add(int line, const QString &text, bool warning = false)
+    {
+        findings_.push_back({line, text, warning});
+        if (findings_.size() >= std::size_t(2 * kMostListed))
+            keepFirstListed();
+    }
+
+    // Keeps the first findings by line and counts the others, so that a file
+    // of a million wrong lines takes no more memory than one of a hundred.
+    void keepFirstListed()
+    {
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        for (std::size_t i = std::size_t(kMostListed); i < findings_.size(); ++i)
+            (findings_[i].warning ? unlistedWarnings_ : unlistedFaults_) += 1;
+        if (findings_.size() > std::size_t(kMostListed))
+            findings_.resize(std::size_t(kMostListed));
+    }
 
     void splitLines()
     {
@@ -331,7 +353,7 @@ private:
             const QByteArray keyBytes = line.content.left(colon + 1);
             const auto known = keyOf.constFind(keyBytes);
             if (known == keyOf.cend()) {
-                QString text = QStringLiteral("unknown key %1").arg(quoted(fromAnsi(keyBytes)));
+                QString text = QStringLiteral("unknown key %1").arg(quoted(shownValue(fromAnsi(keyBytes))));
                 QStringList keys;
                 for (const char *key : Config_Keys) {
                     if (!keys.contains(QLatin1String(key)))
@@ -367,7 +389,7 @@ private:
             bool warnedOnly = false;
             const QString problem = valueProblem(key, value, warnedOnly);
             if (!problem.isEmpty() && warnedOnly) {
-                findings_.push_back({line.number, problem, true});
+                add(line.number, problem, true);
             } else if (!problem.isEmpty()) {
                 add(line.number, problem);
                 invalid_.push_back({line.number, key, value});
@@ -624,11 +646,13 @@ private:
     std::vector<Setting> settings_;
     std::vector<Setting> invalid_;
     std::vector<Finding> findings_;
+    qsizetype unlistedFaults_ = 0;
+    qsizetype unlistedWarnings_ = 0;
 };
 
 } // namespace
 
-std::vector<Finding> configFindings(const QByteArray &file)
+Findings configFindings(const QByteArray &file)
 {
     return Checker(file).run();
 }

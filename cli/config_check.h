@@ -17,8 +17,13 @@ struct Finding {
     bool warning = false;
 };
 
-// The findings, in line order; only warnings for a file the wizard could
-// have written.
-std::vector<Finding> configFindings(const QByteArray &file);
+struct Findings {
+    std::vector<Finding> listed;  // the first kMostListed, in line order
+    qsizetype faults = 0;         // listed or not
+    qsizetype warnings = 0;
+};
+
+// The findings; only warnings for a file the wizard could have written.
+Findings configFindings(const QByteArray &file);
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "fields.h"
 
+#include "console.h"
 #include "spelling.h"
 #include "../platform/convert.h"
 
@@ -184,10 +185,10 @@ QString addressProblem(const QString &value, Octets &octets)
     for (int i = 0; i < 4; ++i) {
         if (!isDigits(parts[i]))
             return QStringLiteral("octet \"%1\" is not a number (the address fields admit the digits 0 to 9 only)")
-                .arg(parts[i]);
+                .arg(shownValue(parts[i]));
         if (parts[i].size() > 3)
             return QStringLiteral("octet \"%1\" has more than the 3 digits an address field holds")
-                .arg(parts[i]);
+                .arg(shownValue(parts[i]));
         octets[std::size_t(i)] = parts[i];
     }
     return {};
@@ -360,7 +361,7 @@ QString textProblem(const FieldRules &field, const QString &text)
         if (ansi[i] == '?' && c != u'?')
             return QStringLiteral("\"%1\" cannot be written in the configuration file's "
                                   "character set (Windows-1252)")
-                .arg(QString::fromUcs4(&c, 1));
+                .arg(shownValue(QString::fromUcs4(&c, 1)));
     }
     return {};
 }
@@ -384,16 +385,9 @@ QString answerText(FieldId field, const Answers &answers)
     const Answer &answer = answers[field];
     if (!answer.given)
         return QStringLiteral("\"%1\" is not answered").arg(QLatin1String(kFields[field].name));
-    return QStringLiteral("%1 = %2").arg(answer.writtenName, answer.value.isEmpty()
+    return QStringLiteral("%1 = %2").arg(shownValue(answer.writtenName), answer.value.isEmpty()
                                                              ? QStringLiteral("\"\"")
                                                              : shownValue(answer.value));
-}
-
-QString shownValue(const QString &value)
-{
-    QString shown = value;
-    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r")).replace(u'\t', QStringLiteral("\\t"));
-    return shown;
 }
 
 void fillPlaceholder(FieldId field, WizardChoices &choices)

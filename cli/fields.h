@@ -119,9 +119,6 @@ struct Problem {
 // Returns what the window could not have taken.
 std::vector<Problem> takeAnswers(const Answers &answers, WizardChoices &choices);
 
-// A value for a message: line breaks and tabs shown as \n, \r and \t.
-QString shownValue(const QString &value);
-
 // "Name = value" as the user wrote it, or "Name is not answered".
 QString answerText(FieldId field, const Answers &answers);
 

@@ -1,4 +1,5 @@
 // --fleet: one configuration file per row of a spreadsheet, all or nothing.
+#include "charger_name.h"
 #include "cli.h"
 #include "console.h"
 #include "csv.h"
@@ -27,26 +28,6 @@ namespace {
 int rowNumber(std::size_t recordIndex)
 {
     return int(recordIndex) + 1;
-}
-
-// A charger's name becomes a folder name under the output folder: only a
-// plain name may, never a path.
-QString nameProblem(const QString &name)
-{
-    if (name.isEmpty())
-        return QStringLiteral("no name: the name column is empty");
-    if (name == u"." || name == u"..")
-        return QStringLiteral("\"%1\" cannot name a folder; it would lead out of the output folder").arg(name);
-    if (name.contains(u'/') || name.contains(u'\\'))
-        return QStringLiteral("\"%1\" holds a / or \\; a name becomes one folder name and cannot hold either")
-            .arg(name);
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QStringLiteral("\"%1\" holds a control character").arg(shownValue(name));
-    }
-    if (name.toUtf8().size() > 255)
-        return QStringLiteral("\"%1\" is longer than the 255 bytes of a folder name").arg(name);
-    return {};
 }
 
 struct Column {
@@ -128,11 +109,8 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
     };
 
     QByteArray bytes;
-    QString error;
-    if (!readInput(csvPath, bytes, error)) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(source, error));
-        return ExitFileError;
-    }
+    if (const std::optional<int> failed = readInputOrReport(csvPath, InputKind::FleetSheet, bytes))
+        return *failed;
     if (const int line = firstNonUtf8Line(bytes))
         return fail(line, QStringLiteral("not UTF-8 text; export the sheet as \"CSV UTF-8\""));
     const CsvTable table = parseCsv(bytes);
@@ -154,12 +132,12 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
         Column column{fieldNamed(header), header};
         if (looseForm(header) == looseForm(nameColumn) && !header.isEmpty()) {
             if (nameIndex)
-                headerProblems << QStringLiteral("column \"%1\" appears twice").arg(header);
+                headerProblems << QStringLiteral("column \"%1\" appears twice").arg(shownValue(header));
             nameIndex = c;
         } else if (header.isEmpty()) {
             headerProblems << QStringLiteral("column %1 has no name").arg(c + 1);
         } else if (!column.field) {
-            QString problem = QStringLiteral("no answer is named \"%1\"").arg(header);
+            QString problem = QStringLiteral("no answer is named \"%1\"").arg(shownValue(header));
             const QString hint = closestFieldNames(header);
             problem += hint.isEmpty() ? QStringLiteral(" (give the name column with --name-column)")
                                       : QStringLiteral("; ") + hint;
@@ -168,7 +146,7 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
         if (column.field) {
             if (columnOfField.contains(*column.field))
                 headerProblems << QStringLiteral("\"%1\" and \"%2\" name the same answer")
-                                      .arg(headers[columnOfField[*column.field]].trimmed(), header);
+                                      .arg(shownValue(headers[columnOfField[*column.field]].trimmed()), shownValue(header));
             else
                 columnOfField.insert(*column.field, c);
         }
@@ -199,7 +177,7 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
         const QString name = record.fields.value(*nameIndex).trimmed();
         const QString where = QStringLiteral("%1: row %2%3").arg(source).arg(row).arg(
             name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shownValue(name)));
-        const QString nameHeader = headers[*nameIndex].trimmed();
+        const QString nameHeader = shownValue(headers[*nameIndex].trimmed());
         QStringList problems;
         if (record.fields.size() != headers.size()) {
             problems << QStringLiteral("the row has %1 fields, the header %2").arg(record.fields.size()).arg(headers.size());
@@ -218,9 +196,9 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
             auto column = [&](FieldId field) {
                 const Answer &answer = answers[field];
                 if (answer.given)
-                    return QStringLiteral("column \"%1\" = \"%2\"").arg(answer.writtenName, shownValue(answer.value));
+                    return QStringLiteral("column \"%1\" = \"%2\"").arg(shownValue(answer.writtenName), shownValue(answer.value));
                 if (columnOfField.contains(field))
-                    return QStringLiteral("column \"%1\" (empty)").arg(headers[columnOfField[field]].trimmed());
+                    return QStringLiteral("column \"%1\" (empty)").arg(shownValue(headers[columnOfField[field]].trimmed()));
                 return QStringLiteral("no column \"%1\"").arg(QLatin1String(kFields[field].name));
             };
             for (const Problem &problem : takeAnswers(answers, choices))
@@ -233,19 +211,18 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
                         problems << refusal.message;
                 }
             }
-            const QString badName = nameProblem(name);
+            const QString badName = chargerNameProblem(name);
             if (!badName.isEmpty())
                 problems << QStringLiteral("column \"%1\": %2").arg(nameHeader, badName);
-            else if (const auto first = rowOfName.constFind(name.toCaseFolded()); first != rowOfName.cend())
+            else if (const auto first = rowOfName.constFind(chargerNameKey(name)); first != rowOfName.cend()) {
+                const QString reason = sameNameReason(chargers[std::size_t(*first) - 2].name, name);
                 problems << QStringLiteral("column \"%1\": the name \"%2\" is already used by row %3%4")
-                                .arg(nameHeader, name)
+                                .arg(nameHeader, shownValue(name))
                                 .arg(*first)
-                                .arg(name == chargers[std::size_t(*first) - 2].name
-                                         ? QString()
-                                         : QStringLiteral(" (names differing only in case share a folder "
-                                                          "on Windows)"));
-            else
-                rowOfName.insert(name.toCaseFolded(), row);
+                                .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+            } else {
+                rowOfName.insert(chargerNameKey(name), row);
+            }
             if (problems.isEmpty())
                 chargers.push_back({row, name, composeConfigFile(choices)});
         }

@@ -18,6 +18,10 @@ QString looseForm(const QString &text)
 }
 
 namespace {
+// Longer words are no misspelt name: the closest are not looked for, which
+// would take time and memory in proportion to the word's length.
+constexpr qsizetype kMostHintedLength = 64;
+
 // Edit distance with transpositions of neighbours (optimal string alignment).
 int editDistance(const QString &a, const QString &b)
 {
@@ -42,7 +46,11 @@ int editDistance(const QString &a, const QString &b)
 
 QStringList closestSpellings(const QString &word, const QStringList &candidates, int most)
 {
+    if (word.size() > 4 * kMostHintedLength)
+        return {};
     const QString loose = looseForm(word);
+    if (loose.size() > kMostHintedLength)
+        return {};
     struct Scored {
         int score;
         qsizetype order;

@@ -12,7 +12,8 @@ namespace cli {
 QString looseForm(const QString &text);
 
 // Up to `most` of `candidates` that are close to `word` (a small edit
-// distance between the loose forms, or one containing the other), closest first.
+// distance between the loose forms, or one containing the other), closest
+// first; none for a word far longer than any name.
 QStringList closestSpellings(const QString &word, const QStringList &candidates, int most = 3);
 
 // "did you mean "A" or "B"?", or an empty string when nothing is close.

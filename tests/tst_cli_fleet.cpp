@@ -181,21 +181,42 @@ private slots:
         QTest::newRow("absolute") << QByteArray("/tmp/x")
                                   << column.arg(" (/tmp/x)", "\"/tmp/x\" holds a / or \\; a name becomes one folder name and cannot hold either");
         QTest::newRow("control character") << QByteArray("\"a\tb\"")
-                                           << column.arg(" (a\\tb)", "\"a\\tb\" holds a control character");
+                                           << column.arg(" (a\\tb)", "\"a\\tb\" holds a control character (U+0009)");
+        QTest::newRow("C1 control character") << QByteArray("a\xC2\x85" "b")
+                                              << column.arg(" (a\\x85b)", "\"a\\x85b\" holds a control character (U+0085)");
+        const QString formatting = QStringLiteral("\"%1\" holds an invisible formatting character (%2), which can hide or reverse part of the name on screen");
+        QTest::newRow("right-to-left override") << QByteArray("bay-\xE2\x80\xAE" "2")
+                                                << column.arg(" (bay-\\u202e2)", formatting.arg("bay-\\u202e2", "U+202E"));
+        QTest::newRow("zero-width space") << QByteArray("bay\xE2\x80\x8B-2")
+                                          << column.arg(" (bay\\u200b-2)", formatting.arg("bay\\u200b-2", "U+200B"));
+        const QString separator = QStringLiteral("\"%1\" holds a line or paragraph separator (%2)");
+        QTest::newRow("line separator") << QByteArray("bay\xE2\x80\xA8" "2")
+                                        << column.arg(" (bay\\u20282)", separator.arg("bay\\u20282", "U+2028"));
+        QTest::newRow("paragraph separator") << QByteArray("bay\xE2\x80\xA9" "2")
+                                             << column.arg(" (bay\\u20292)", separator.arg("bay\\u20292", "U+2029"));
+        const QString device = QStringLiteral("\"%1\" is a device name on Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an extension); Windows cannot open such a folder");
+        for (const char *name : {"CON", "nul", "Aux.txt", "COM1", "lpt9.tar.gz", "PRN."})
+            QTest::addRow("Windows device %s", name) << QByteArray(name) << column.arg(QStringLiteral(" (%1)").arg(name), device.arg(name));
+        QTest::newRow("trailing dot") << QByteArray("bay-2.")
+                                      << column.arg(" (bay-2.)", "\"bay-2.\" ends in a dot or a blank, which Windows leaves out of folder names");
+        const QString cut = QString(60, u'n') + QStringLiteral("... (256 characters)");
         QTest::newRow("too long") << QByteArray(256, 'n')
-                                  << column.arg(" (" + QString(256, u'n') + ")",
-                                                "\"" + QString(256, u'n') + "\" is longer than the 255 bytes of a folder name");
-        QTest::newRow("same name") << QByteArray("bay-1") << column.arg(" (bay-1)", "the name \"bay-1\" is already used by row 2");
+                                  << column.arg(" (" + cut + ")", "\"" + cut + "\" is longer than the 255 bytes of a folder name");
+        QTest::newRow("same name") << QByteArray("bay-\xC3\xA9")
+                                   << column.arg(" (bay-\u00e9)", "the name \"bay-\u00e9\" is already used by row 2");
         QTest::newRow("same name but case")
-            << QByteArray("BAY-1")
-            << column.arg(" (BAY-1)", "the name \"BAY-1\" is already used by row 2 (names differing only in case share a folder on Windows)");
+            << QByteArray("BAY-\xC3\x89")
+            << column.arg(" (BAY-\u00c9)", "the name \"BAY-\u00c9\" is already used by row 2 (names differing only in case share a folder on Windows)");
+        QTest::newRow("same name, accent apart")
+            << QByteArray("bay-e\xCC\x81")
+            << column.arg(" (bay-e\u0301)", "the name \"bay-e\u0301\" is already used by row 2 (names differing only in how an accent is encoded look the same)");
     }
 
     void chargerNames()
     {
         QFETCH(QByteArray, name);
         QFETCH(QString, error);
-        const WizardRun run = fleet(kHeader + "\nbay-1,No,Wi-Fi,DHCP,None,net a\n" + name + ",No,Wi-Fi,DHCP,None,net b\n");
+        const WizardRun run = fleet(kHeader + "\nbay-\xC3\xA9,No,Wi-Fi,DHCP,None,net a\n" + name + ",No,Wi-Fi,DHCP,None,net b\n");
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.errLines(), (QStringList{error, "oskel-wizard: 1 of 2 rows refused; nothing written"}));
         QVERIFY(!QFile::exists(path("out")));

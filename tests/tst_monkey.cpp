@@ -386,7 +386,7 @@ QString brokenSave(const Wizard &wizard)
     // The command line's file check reads it back: the window wrote it, so it
     // may hold warnings (a port above 65535) but nothing the wizard could not write.
     QStringList findings;
-    for (const cli::Finding &finding : cli::configFindings(bytes)) {
+    for (const cli::Finding &finding : cli::configFindings(bytes).listed) {
         if (!finding.warning)
             findings << QStringLiteral("line %1: %2").arg(finding.line).arg(finding.text);
     }
