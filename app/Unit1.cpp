@@ -1,8 +1,8 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "choices.h"
-#include "navigation.h"
-#include "../platform/controls.h"
+#include "core/choices.h"
+#include "core/navigation.h"
+#include "platform/controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

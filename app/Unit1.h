@@ -5,7 +5,7 @@
 // rules/, the configuration file and Save in output/.
 #pragma once
 
-#include "WizardChoices.h"
+#include "core/WizardChoices.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 // Step navigation: Next, Back and the one page each step shows.
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "navigation.h"
-#include "../platform/messages.h"
+#include "core/navigation.h"
+#include "platform/messages.h"
 
 namespace {
 QWidget *sheetOf(const TForm1 &form, WizardPage page)

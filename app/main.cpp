@@ -1,7 +1,7 @@
 // oskel-wizard: the charger configuration wizard.
-#include "Unit1.h"
-#include "../cli/cli.h"
-#include "../platform/messages.h"
+#include "app/Unit1.h"
+#include "cli/cli.h"
+#include "platform/messages.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -5,9 +5,9 @@
 // answered at once by an observer.
 //
 //   build/bench/bench_wizard [--benchmark_filter=REGEX] [--benchmark_format=json]
-#include "Unit1.h"
-#include "navigation.h"
-#include "output/config_file.h"
+#include "app/Unit1.h"
+#include "core/navigation.h"
+#include "core/config_file.h"
 #include "platform/messages.h"
 
 #include <benchmark/benchmark.h>

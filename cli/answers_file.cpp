@@ -1,7 +1,7 @@
-#include "answers_file.h"
+#include "cli/answers_file.h"
 
-#include "console.h"
-#include "../output/config_file.h"
+#include "cli/console.h"
+#include "core/config_file.h"
 
 namespace cli {
 

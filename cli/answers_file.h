@@ -3,7 +3,7 @@
 // with "#" are left out.
 #pragma once
 
-#include "fields.h"
+#include "cli/fields.h"
 
 #include <QString>
 #include <vector>

@@ -1,12 +1,12 @@
 // --answers: one configuration file from an answers file.
-#include "answers_file.h"
-#include "cli.h"
-#include "console.h"
-#include "modes.h"
-#include "route.h"
-#include "save.h"
-#include "text_input.h"
-#include "../output/config_file.h"
+#include "cli/answers_file.h"
+#include "cli/cli.h"
+#include "cli/console.h"
+#include "cli/modes.h"
+#include "cli/route.h"
+#include "cli/save.h"
+#include "cli/text_input.h"
+#include "core/config_file.h"
 
 #include <QDir>
 #include <QFileInfo>

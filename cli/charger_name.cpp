@@ -1,6 +1,6 @@
-#include "charger_name.h"
+#include "cli/charger_name.h"
 
-#include "console.h"
+#include "cli/console.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
 // --check: what in a configuration file the wizard could not have written.
-#include "cli.h"
-#include "config_check.h"
-#include "console.h"
-#include "modes.h"
-#include "text_input.h"
+#include "cli/cli.h"
+#include "cli/config_check.h"
+#include "cli/console.h"
+#include "cli/modes.h"
+#include "cli/text_input.h"
 
 namespace cli {
 

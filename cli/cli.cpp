@@ -1,8 +1,8 @@
-#include "cli.h"
+#include "cli/cli.h"
 
-#include "console.h"
-#include "modes.h"
-#include "../output/config_file.h"
+#include "cli/console.h"
+#include "cli/modes.h"
+#include "core/config_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

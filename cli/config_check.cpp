@@ -1,13 +1,13 @@
-#include "config_check.h"
+#include "cli/config_check.h"
 
-#include "console.h"
-#include "fields.h"
-#include "route.h"
-#include "spelling.h"
-#include "text_input.h"
-#include "../app/choices.h"
-#include "../output/config_file.h"
-#include "../platform/convert.h"
+#include "cli/console.h"
+#include "cli/fields.h"
+#include "cli/route.h"
+#include "cli/spelling.h"
+#include "cli/text_input.h"
+#include "core/choices.h"
+#include "core/config_file.h"
+#include "platform/convert.h"
 
 #include <QHash>
 #include <QSet>

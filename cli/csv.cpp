@@ -1,6 +1,6 @@
-#include "csv.h"
+#include "cli/csv.h"
 
-#include "text_input.h"
+#include "cli/text_input.h"
 
 namespace cli {
 

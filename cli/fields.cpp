@@ -1,8 +1,8 @@
-#include "fields.h"
+#include "cli/fields.h"
 
-#include "console.h"
-#include "spelling.h"
-#include "../platform/convert.h"
+#include "cli/console.h"
+#include "cli/spelling.h"
+#include "platform/convert.h"
 
 #include <QHash>
 

@@ -4,8 +4,8 @@
 // it holds, digits only) and the configuration-file line it feeds.
 #pragma once
 
-#include "../app/WizardChoices.h"
-#include "../app/choices.h"
+#include "core/WizardChoices.h"
+#include "core/choices.h"
 
 #include <QString>
 #include <QStringList>

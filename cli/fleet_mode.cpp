@@ -1,15 +1,15 @@
 // --fleet: one configuration file per row of a spreadsheet, all or nothing.
-#include "charger_name.h"
-#include "cli.h"
-#include "console.h"
-#include "csv.h"
-#include "fields.h"
-#include "modes.h"
-#include "route.h"
-#include "save.h"
-#include "spelling.h"
-#include "text_input.h"
-#include "../output/config_file.h"
+#include "cli/charger_name.h"
+#include "cli/cli.h"
+#include "cli/console.h"
+#include "cli/csv.h"
+#include "cli/fields.h"
+#include "cli/modes.h"
+#include "cli/route.h"
+#include "cli/save.h"
+#include "cli/spelling.h"
+#include "cli/text_input.h"
+#include "core/config_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "route.h"
+#include "cli/route.h"
 
-#include "../app/navigation.h"
-#include "../platform/convert.h"
-#include "../rules/checks.h"
+#include "core/navigation.h"
+#include "platform/convert.h"
+#include "core/checks.h"
 
 #include <algorithm>
 

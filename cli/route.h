@@ -2,7 +2,7 @@
 // checks, in the same order, with the same messages as Next runs them.
 #pragma once
 
-#include "fields.h"
+#include "cli/fields.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "save.h"
+#include "cli/save.h"
 
-#include "../output/save_file.h"
+#include "core/save_file.h"
 
 namespace cli {
 

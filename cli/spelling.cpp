@@ -1,4 +1,4 @@
-#include "spelling.h"
+#include "cli/spelling.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "text_input.h"
+#include "cli/text_input.h"
 
-#include "cli.h"
-#include "console.h"
+#include "cli/cli.h"
+#include "cli/console.h"
 
 #include <QFile>
 #include <cerrno>

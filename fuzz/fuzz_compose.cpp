@@ -5,7 +5,7 @@
 //
 // Texts are arbitrary Unicode but hold no CR or LF: a single-line edit of the
 // window never holds a line break (the platform layer drops pasted ones).
-#include "output/config_file.h"
+#include "core/config_file.h"
 #include "tests/config_invariants.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

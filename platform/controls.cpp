@@ -1,6 +1,6 @@
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "messages.h"
+#include "platform/messages.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

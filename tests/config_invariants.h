@@ -8,7 +8,7 @@
 //   ends with an empty line, except when its last line is "Trap Port:".
 #pragma once
 
-#include "app/choices.h"
+#include "core/choices.h"
 
 #include <QByteArray>
 #include <QList>

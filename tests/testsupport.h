@@ -3,7 +3,7 @@
 // typed keys), with every message box observed instead of shown.
 #pragma once
 
-#include "Unit1.h"
+#include "app/Unit1.h"
 #include "platform/messages.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 //
 // The order of every check's messages is walked through the window in
 // tst_checks_ui.cpp; these tables cover what the window cannot easily reach.
-#include "rules/checks.h"
+#include "core/checks.h"
 #include "platform/convert.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 // The choice lists, the key labels and the authentication-mode code.
-#include "choices.h"
+#include "core/choices.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // oskel-wizard --answers, run as a process: the file an answers file gives,
 // every check of the window reached from answers, and the answers refused.
 #include "cliprocess.h"
-#include "output/config_file.h"
+#include "core/config_file.h"
 #include "testsupport.h"
 #include "worked_example.h"
 

@@ -2,8 +2,8 @@
 // pages is byte for byte what --answers writes for the same answers, and
 // --check finds nothing in it.
 #include "cliprocess.h"
-#include "output/config_file.h"
-#include "output/save_file.h"
+#include "core/config_file.h"
+#include "core/save_file.h"
 #include "wizard_actions.h"
 
 #include <QApplication>

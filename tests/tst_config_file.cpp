@@ -1,6 +1,6 @@
 // The configuration file's bytes as a plain function of the choices: the
 // worked examples and the cases where a line must or must not appear.
-#include "output/config_file.h"
+#include "core/config_file.h"
 #include "worked_example.h"
 
 #include <QTest>

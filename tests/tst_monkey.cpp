@@ -18,8 +18,8 @@
 
 #include "cli/config_check.h"
 #include "config_invariants.h"
-#include "navigation.h"
-#include "output/config_file.h"
+#include "core/navigation.h"
+#include "core/config_file.h"
 
 #include <QAbstractButton>
 #include <QApplication>

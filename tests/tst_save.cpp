@@ -6,8 +6,8 @@
 #include "testsupport.h"
 #include "wizard_actions.h"
 
-#include "output/config_file.h"
-#include "output/save_file.h"
+#include "core/config_file.h"
+#include "core/save_file.h"
 
 #include <QApplication>
 #include <QCheckBox>

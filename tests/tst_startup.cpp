@@ -2,7 +2,7 @@
 // filled with nothing chosen, the designed texts, limits and fonts.
 #include "testsupport.h"
 
-#include "choices.h"
+#include "core/choices.h"
 
 #include <QComboBox>
 #include <QLineEdit>

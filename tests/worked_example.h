@@ -3,7 +3,7 @@
 // with AES and WPA-PSK.
 #pragma once
 
-#include "WizardChoices.h"
+#include "core/WizardChoices.h"
 
 inline WizardChoices workedExampleChoices()
 {

@@ -1,7 +1,7 @@
 // Prints where the pages of the wizard window start, in window coordinates
 // ("x y"): the end-to-end test adds the designed positions of the controls to
 // it. The tab row above the pages takes what height the theme and fonts give.
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QApplication>
 #include <QTest>

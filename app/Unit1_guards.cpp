@@ -4,10 +4,10 @@
 // its edit (the step checks refuse it later), and a three-digit octet moves
 // the focus on to the next octet of the same address. Text that is no number
 // leaves StrToInt with EConvertError, which the event boundary reports.
-#include "../app/Unit1.h"
+#include "app/Unit1.h"
 
-#include "../platform/convert.h"
-#include "../platform/messages.h"
+#include "platform/convert.h"
+#include "platform/messages.h"
 
 #include <QLineEdit>
 

@@ -2,10 +2,10 @@
 //
 // Changes made here raise no control events, so a routine that needs a
 // follow-up calls it itself.
-#include "../app/Unit1.h"
+#include "app/Unit1.h"
 
-#include "checks.h"
-#include "../app/choices.h"
+#include "core/checks.h"
+#include "core/choices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "navigation.h"
+#include "core/navigation.h"
 
-#include "choices.h"
+#include "core/choices.h"
 
 bool backendApplies(const WizardChoices &c)
 {

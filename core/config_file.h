@@ -2,7 +2,7 @@
 // of the choices, byte for byte as the chargers parse it.
 #pragma once
 
-#include "../app/WizardChoices.h"
+#include "core/WizardChoices.h"
 
 #include <QByteArray>
 

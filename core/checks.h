@@ -8,8 +8,8 @@
 // octets the rightmost is reported).
 #pragma once
 
-#include "../app/WizardChoices.h"
-#include "../app/navigation.h"
+#include "core/WizardChoices.h"
+#include "core/navigation.h"
 
 // -1 when any of the four octet values exceeds 255, else 1.
 int OctetsInRange(int first, int second, int third, int fourth);

@@ -1,7 +1,7 @@
-#include "config_file.h"
+#include "core/config_file.h"
 
-#include "../app/choices.h"
-#include "../platform/convert.h"
+#include "core/choices.h"
+#include "platform/convert.h"
 
 #include <algorithm>
 

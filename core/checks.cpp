@@ -1,6 +1,6 @@
-#include "checks.h"
+#include "core/checks.h"
 
-#include "../platform/convert.h"
+#include "platform/convert.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // -1, or answer the pass value. They change no control and move no focus.
 // An octet text that is no number raises EConvertError out of the check, for
 // the event boundary to report.
-#include "../app/Unit1.h"
+#include "app/Unit1.h"
 
-#include "checks.h"
-#include "../platform/messages.h"
+#include "core/checks.h"
+#include "platform/messages.h"
 
 namespace {
 int verdict(const char *alert, int pass)

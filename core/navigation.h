@@ -2,7 +2,7 @@
 // and Back go: plain functions of the System page's choices.
 #pragma once
 
-#include "WizardChoices.h"
+#include "core/WizardChoices.h"
 
 enum WizardStep : int {
     StepSystem = 1,

@@ -1,9 +1,9 @@
 // The Save command: writes the configuration file.
-#include "../app/Unit1.h"
+#include "app/Unit1.h"
 
-#include "config_file.h"
-#include "save_file.h"
-#include "../platform/messages.h"
+#include "core/config_file.h"
+#include "core/save_file.h"
+#include "platform/messages.h"
 
 #include <QScopeGuard>
 
