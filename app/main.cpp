@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -17,6 +18,9 @@ bool displayAvailable()
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit (ulimit -f) then fails the write, which is reported
+    // like any other, instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // With arguments: a command-line mode, which needs no display.
     if (argc > 1)
         return cli::run(argc, argv);

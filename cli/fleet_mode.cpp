@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/csv.h"
+#include "cli/depot_lock.h"
 #include "cli/fields.h"
 #include "cli/modes.h"
 #include "cli/route.h"
@@ -10,6 +11,7 @@
 #include "cli/spelling.h"
 #include "cli/text_input.h"
 #include "core/config_file.h"
+#include "core/save_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,8 +72,9 @@ WriteOutcome writeChargers(const QString &outputDir, const std::vector<Charger> 
                 return;
             const Charger &charger = chargers[i];
             const QString path = dir.filePath(charger.name + u'/' + QLatin1String(kConfigFileName));
-            const QString reason = dir.mkpath(charger.name) ? saveConfiguration(path, charger.file)
-                                                            : QStringLiteral("cannot create the folder");
+            const QString reason = makeFolders(dir.filePath(charger.name)).isEmpty()
+                ? saveConfiguration(path, charger.file)
+                : QStringLiteral("cannot create the folder");
             if (!reason.isEmpty()) {
                 const std::lock_guard<std::mutex> lock(failuresLock);
                 outcome.failures.push_back({charger.row, path, reason});
@@ -245,8 +248,18 @@ int runFleet(const QString &csvPath, const QString &outputDir, const QString &na
         printError(QStringLiteral("oskel-wizard: %1 is not a folder; nothing written").arg(outputDir));
         return ExitFileError;
     }
-    if (!dir.mkpath(QStringLiteral("."))) {
-        printError(QStringLiteral("oskel-wizard: cannot create the folder %1; nothing written").arg(outputDir));
+    if (const QString failure = makeFolders(outputDir); !failure.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: cannot create the folder %1: %2; nothing written").arg(outputDir, failure));
+        return ExitFileError;
+    }
+    if (!writable(QFileInfo(outputDir))) {
+        printError(QStringLiteral("oskel-wizard: cannot write into %1: the folder is read-only; nothing written")
+                       .arg(outputDir));
+        return ExitFileError;
+    }
+    const DepotLock lock(outputDir);
+    if (!lock.held()) {
+        printError(QStringLiteral("oskel-wizard: cannot write into %1: %2; nothing written").arg(outputDir, lock.error()));
         return ExitFileError;
     }
     Progress writing(QStringLiteral("Writing "), rows);

@@ -11,4 +11,10 @@ namespace cli {
 // success, else why it failed.
 QString saveConfiguration(const QString &path, const QByteArray &bytes);
 
+// Creates the folder `path` and those above it that are missing, readable by
+// everybody but writable by their owner only, whatever the umask; never
+// inside a read-only folder. Returns an empty string on success, else why it
+// failed.
+QString makeFolders(const QString &path);
+
 } // namespace cli

@@ -17,18 +17,14 @@ void captureStartupDirectory()
     capturedStartupDirectory() = QDir::currentPath();
 }
 
-// The system lets an administrator write whatever the permission bits say,
-// and a rename would replace a read-only file without writing to it at all.
-// A file or folder without any write permission bit counts as read-only for
-// everybody, as the read-only attribute does on Windows.
+} // namespace
+
 bool writable(const QFileInfo &entry)
 {
     constexpr QFileDevice::Permissions anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return entry.isWritable() && (entry.permissions() & anyWrite);
 }
-
-} // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(captureStartupDirectory)
 

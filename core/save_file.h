@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <memory>
@@ -17,6 +18,13 @@ QString startupDirectory();
 
 // The full name of `fileName` in the start-up directory.
 QString startupPath(const QString &fileName);
+
+// Whether a file or folder may be written. The system lets an administrator
+// write whatever the permission bits say, and a rename would replace a
+// read-only file without writing to it at all: a file or folder without any
+// write permission bit counts as read-only for everybody, as the read-only
+// attribute does on Windows.
+bool writable(const QFileInfo &entry);
 
 // Opens `path` to be replaced as a whole. Null, with nothing created, when
 // the file may not or cannot be replaced:

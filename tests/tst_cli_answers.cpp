@@ -417,14 +417,31 @@ private slots:
         QCOMPARE(readFile(path("NorvoEVSEConfig")), file);
     }
 
+    // A read-only file or folder is never written, also by an administrator,
+    // whom the system would let.
+    void unwritableOutput_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("read-only file") << "locked" << "locked";
+        QTest::newRow("folder without write permission") << "sealed" << "sealed/NorvoEVSEConfig";
+    }
+
     void unwritableOutput()
     {
-        QVERIFY(writeFile(path("locked"), "earlier file"));
-        QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner));
-        const WizardRun run = answer(kWorkedExample, {"--output", "locked"});
+        QFETCH(QString, output);
+        QFETCH(QString, target);
+        QVERIFY(QDir(folder_.path()).mkpath("sealed"));
+        QVERIFY(writeFile(path(target), "earlier file"));
+        QVERIFY(QFile::setPermissions(path(target), QFileDevice::ReadOwner));
+        QVERIFY(QFile::setPermissions(path("sealed"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const WizardRun run = answer(kWorkedExample, {"--output", output});
+        QVERIFY(QFile::setPermissions(path("sealed"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QCOMPARE(run.exitCode, 3);
-        QVERIFY2(run.errLines().value(0).startsWith("oskel-wizard: cannot write locked: "), run.err.constData());
-        QCOMPARE(readFile(path("locked")), QByteArray("earlier file"));
+        QVERIFY2(run.errLines().value(0).startsWith(QStringLiteral("oskel-wizard: cannot write %1: ").arg(target)),
+                 run.err.constData());
+        QCOMPARE(readFile(path(target)), QByteArray("earlier file"));
+        QCOMPARE(QDir(path("sealed")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), target == output ? 0 : 1);
     }
 
     void unreadableAnswers()

@@ -8,6 +8,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,10 +32,10 @@ class FleetTest : public QObject {
 
     QString path(const QString &name) const { return folder_.filePath(name); }
 
-    WizardRun fleet(const QByteArray &csv, const QStringList &more = {})
+    WizardRun fleet(const QByteArray &csv, const QStringList &more = {}, const QString &output = QStringLiteral("out"))
     {
         [&] { QVERIFY(writeFile(path("depot.csv"), csv)); }();
-        return runWizard(QStringList{"--fleet", "depot.csv", "--output", "out"} + more, folder_.path());
+        return runWizard(QStringList{"--fleet", "depot.csv", "--output", output} + more, folder_.path());
     }
 
     // Every file under out/, by its path below out/.
@@ -283,17 +287,100 @@ private slots:
         QCOMPARE(run.errLines().size(), 2);
     }
 
-    // Files are written for their owner only, like the window's.
+    // Files are written for their owner only, like the window's, and the
+    // folders can be changed by their owner only, whatever the umask.
     void filesForTheOwnerOnly()
     {
-        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n");
+        const mode_t umaskBefore = ::umask(0);
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n", {}, "depot/out");
+        ::umask(umaskBefore);
         QCOMPARE(run.exitCode, 0);
         constexpr QFileDevice::Permissions everybody =
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
             | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
             | QFileDevice::ExeOther;
-        QCOMPARE(QFileInfo(path("out/A/NorvoEVSEConfig")).permissions() & everybody,
+        QCOMPARE(QFileInfo(path("depot/out/A/NorvoEVSEConfig")).permissions() & everybody,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const char *folder : {"depot", "depot/out", "depot/out/A"})
+            QCOMPARE(QFileInfo(path(folder)).permissions() & everybody,
+                     everybody & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        QDir(path("depot")).removeRecursively();
+    }
+
+    // A folder without write permission is never written into, also by an
+    // administrator, whom the system would let.
+    void readOnlyFolders_data()
+    {
+        QTest::addColumn<QString>("readOnly");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("the output folder") << "out" << "out"
+                                           << "oskel-wizard: cannot write into out: the folder is read-only; nothing written";
+        QTest::newRow("the folder it goes in") << "above" << "above/out"
+                                               << QStringLiteral("oskel-wizard: cannot create the folder above/out: %1 is read-only; nothing written")
+                                                      .arg(path("above"));
+        QTest::newRow("a charger's folder") << "out/A" << "out"
+                                            << "oskel-wizard: row 2: cannot write out/A/NorvoEVSEConfig: it is a folder, a link or a read-only file, or its folder is not writable";
+    }
+
+    void readOnlyFolders()
+    {
+        QFETCH(QString, readOnly);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QVERIFY(QDir(folder_.path()).mkpath(readOnly));
+        QVERIFY(QFile::setPermissions(path(readOnly), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n", {}, output);
+        QVERIFY(QFile::setPermissions(path(readOnly), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.errLines().value(0), error);
+        QCOMPARE(QDir(path(readOnly)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QDir(path("above")).removeRecursively();
+    }
+
+    // While one run writes into a depot, another waits for it a while, then
+    // gives up and says so, without writing anything.
+    void oneRunAtATime()
+    {
+        QVERIFY(QDir(folder_.path()).mkpath("out"));
+        const int other = ::open(QFile::encodeName(path("out")).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX), 0);  // as the run writing there holds it
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n");
+        ::close(other);
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.errLines(), QStringList{"oskel-wizard: cannot write into out: another fleet run is writing "
+                                             "there, and has not ended in the 5 seconds this one waited; nothing written"});
+        QCOMPARE(written(), Files{});
+    }
+
+    // Two runs started together into one depot: the second waits for the
+    // first, and the depot ends up all of one sheet, never a mix.
+    void twoRunsAtOnce()
+    {
+        QByteArray sheets[2] = {kHeader + "\n", kHeader + "\n"};
+        for (int i = 0; i < 300; ++i) {
+            for (int s = 0; s < 2; ++s)
+                sheets[s] += "bay-" + QByteArray::number(i) + ",No,Wi-Fi,DHCP,None,sheet " + QByteArray::number(s) + "\n";
+        }
+        QProcess runs[2];
+        for (int s = 0; s < 2; ++s) {
+            QVERIFY(writeFile(path(QStringLiteral("sheet%1.csv").arg(s)), sheets[s]));
+            runs[s].setWorkingDirectory(folder_.path());
+            runs[s].start(QStringLiteral(OSKEL_WIZARD_BINARY),
+                          {"--fleet", QStringLiteral("sheet%1.csv").arg(s), "--output", "out"});
+        }
+        for (QProcess &run : runs) {
+            QVERIFY(run.waitForFinished(-1));
+            QVERIFY2(run.exitCode() == 0 || run.readAllStandardError().contains("another fleet run is writing there"),
+                     "a run failed otherwise");
+        }
+        const Files files = written();
+        QCOMPARE(files.size(), 300);
+        const QByteArray first = files.first();
+        QVERIFY(first == openWifiFile("sheet 0") || first == openWifiFile("sheet 1"));
+        for (const QByteArray &file : files)
+            QCOMPARE(file, first);
     }
 
     // On a terminal a large fleet shows its progress.

@@ -131,6 +131,45 @@ private slots:
         QCOMPARE(run.out, QByteArray());
     }
 
+    // Under a file-size limit (ulimit -f) the write fails like any other:
+    // said, with exit code 3, and no part of a file left under its name.
+    void fileSizeLimit_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("target");
+        const QByteArray wep = "WEP key = " + QByteArray(2000, 'k') + "\n";
+        QTest::newRow("answers") << QStringList{"--answers", "in", "--output", "out"}
+                                 << "RFID = No\nNetwork setting = Wi-Fi\nWi-Fi IP mode = DHCP\nWi-Fi security type = WEP\n"
+                                    "Wi-Fi SSID = n\n" + wep
+                                 << "oskel-wizard: cannot write out: the write failed" << "out";
+        QTest::newRow("fleet") << QStringList{"--fleet", "in", "--output", "out"}
+                               << "Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID,WEP key\n"
+                                  "bay,No,Wi-Fi,DHCP,WEP,n," + QByteArray(2000, 'k') + "\n"
+                               << "oskel-wizard: row 2: cannot write out/bay/NorvoEVSEConfig: the write failed"
+                               << "out/bay/NorvoEVSEConfig";
+    }
+
+    void fileSizeLimit()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, error);
+        QFETCH(QString, target);
+        QVERIFY(writeFile(path("in"), input));
+        QProcess process;
+        process.setWorkingDirectory(folder_.path());
+        process.start(QStringLiteral("sh"), QStringList{"-c", "ulimit -f 1 && exec \"$0\" \"$@\"",
+                                                        QStringLiteral(OSKEL_WIZARD_BINARY)} + arguments);
+        QVERIFY(process.waitForFinished(-1));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitCode(), 3);
+        QVERIFY2(err.startsWith(error.toUtf8()), err.constData());
+        QVERIFY(!QFile::exists(path(target)));
+    }
+
     // A sheet has at most 64 columns and 100,000 chargers.
     void sheetShape_data()
     {
