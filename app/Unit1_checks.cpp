@@ -9,11 +9,11 @@
 #include "platform/messages.h"
 
 namespace {
-int verdict(const char *alert, int pass)
+int verdict(Alert alert, int pass)
 {
     if (!alert)
         return pass;
-    platform::messageBox(QString::fromLatin1(alert), QString::fromLatin1(kAlertTitle));
+    platform::messageBox(QString::fromLatin1(alert.text), QString::fromLatin1(kAlertTitle));
     return -1;
 }
 } // namespace

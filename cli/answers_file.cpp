@@ -2,6 +2,7 @@
 
 #include "cli/console.h"
 #include "core/config_file.h"
+#include "core/spelling.h"
 
 namespace cli {
 

@@ -3,10 +3,11 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/modes.h"
-#include "cli/route.h"
+#include "core/route.h"
 #include "cli/save.h"
 #include "cli/text_input.h"
 #include "core/config_file.h"
+#include "core/spelling.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "cli/charger_name.h"
 
-#include "cli/console.h"
+#include "core/spelling.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
 // --check: what in a configuration file the wizard could not have written.
 #include "cli/cli.h"
-#include "cli/config_check.h"
 #include "cli/console.h"
 #include "cli/modes.h"
 #include "cli/text_input.h"
+#include "core/config_file.h"
 
 namespace cli {
 
@@ -13,16 +13,17 @@ int runCheck(const QString &path)
     QByteArray bytes;
     if (const std::optional<int> failed = readInputOrReport(path, InputKind::ConfigurationFile, bytes))
         return *failed;
-    const Findings findings = configFindings(bytes);
-    for (const Finding &finding : findings.listed) {
+    const ConfigReading reading = readConfigFile(bytes);
+    qsizetype faults = reading.unlistedFaults;
+    qsizetype warnings = reading.unlistedWarnings;
+    for (const ConfigFinding &finding : reading.findings) {
+        (finding.warning ? warnings : faults) += 1;
         printOut(QStringLiteral("%1:%2: %3%4")
                      .arg(name)
                      .arg(finding.line)
                      .arg(finding.warning ? QStringLiteral("warning: ") : QString(), finding.text));
     }
-    const qsizetype faults = findings.faults;
-    const qsizetype warnings = findings.warnings;
-    if (const qsizetype unlisted = faults + warnings - qsizetype(findings.listed.size()))
+    if (const qsizetype unlisted = reading.unlistedFaults + reading.unlistedWarnings)
         printOut(QStringLiteral("%1: %2").arg(name, notListed(unlisted)));
     const QString warned =
         warnings == 0 ? QString()

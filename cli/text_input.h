@@ -1,13 +1,13 @@
 // Reading the command line's input files: a path, or "-" for standard input.
 #pragma once
 
+#include "platform/convert.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace cli {
-
-inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 // What is read, and the most bytes it may have: far more than any real one,
 // so that a wrong file, a device such as /dev/zero or an endless pipe is

@@ -45,130 +45,132 @@ bool inRange(const Octets &octets)
 }
 
 // The filled test, then the range test: an empty octet is never converted.
-const char *addressAlert(const Octets &octets, const char *fillMessage, const char *rangeMessage)
+Alert addressAlert(const WizardChoices &c, FieldId field, const char *fillMessage,
+                   const char *rangeMessage)
 {
+    const Octets &octets = c.*kFields[field].address;
     if (!filled(octets))
-        return fillMessage;
+        return {fillMessage, field};
     if (!inRange(octets))
-        return rangeMessage;
-    return nullptr;
+        return {rangeMessage, field};
+    return {};
 }
 
 } // namespace
 
-const char *systemStepAlert(const WizardChoices &c)
+Alert systemStepAlert(const WizardChoices &c)
 {
     if (c.rfid == -1)
-        return "Please choose the RFID function!!";
+        return {"Please choose the RFID function!!", FieldRfid};
     if (c.networkSetting && c.commInterface == -1)
-        return "Please choose Communication Interface!!";
+        return {"Please choose Communication Interface!!", FieldNetworkSetting};
     if (c.authModeChecked && c.authMode == -1)
-        return "Please choose the Authentication Mode!!";
+        return {"Please choose the Authentication Mode!!", FieldAuthenticationMode};
     // Reads the two indices only; clearing "Authentication mode" clears the mode.
     if (backendChosen(c.rfid, c.authMode) && c.offlineCharge == -1)
-        return "Please choose the Offline Charge Mode!!";
+        return {"Please choose the Offline Charge Mode!!", FieldOfflineCharge};
     if (c.maxCurrentChecked && c.maxCurrent == -1)
-        return "Please choose the Max Charging Current!!";
+        return {"Please choose the Max Charging Current!!", FieldMaxCurrent};
     if (c.maxTimeChecked && c.maxTime == -1)
-        return "Please choose the Max Charging Time!!";
-    return nullptr;
+        return {"Please choose the Max Charging Time!!", FieldMaxTime};
+    return {};
 }
 
-const char *wifiStepAlert(const WizardChoices &c)
+Alert wifiStepAlert(const WizardChoices &c)
 {
     if (c.wifiIpMode == -1)
-        return "Please choose the WiFi IP Mode!!";
+        return {"Please choose the WiFi IP Mode!!", FieldWifiIpMode};
     if (c.wifiIpMode == 1) {  // "Static IP"; with DHCP the address edits are not read
-        if (const char *alert = addressAlert(c.wifiAddress, "Please fill the IP address!!",
+        if (const Alert alert = addressAlert(c, FieldWifiIpAddress, "Please fill the IP address!!",
                                              "Please fill the IP address in range 0~255!!"))
             return alert;
-        if (const char *alert = addressAlert(c.wifiNetmask, "Please fill NetMask!!",
+        if (const Alert alert = addressAlert(c, FieldWifiSubmask, "Please fill NetMask!!",
                                              "Please fill the NetMask in range 0~255!!"))
             return alert;
-        if (const char *alert = addressAlert(c.wifiGateway, "Please fill Gateway address!!",
+        if (const Alert alert = addressAlert(c, FieldWifiGateway, "Please fill Gateway address!!",
                                              "Please fill the Gateway address in range 0~255!!"))
             return alert;
     }
     if (c.wifiProtocol == -1)
-        return "Please choose the security type!!";
+        return {"Please choose the security type!!", FieldWifiSecurityType};
     if (c.wifiSsid.isEmpty())
-        return "Please fill the SSID field!!";
+        return {"Please fill the SSID field!!", FieldWifiSsid};
     const bool wpa = c.wifiProtocol == 0 || c.wifiProtocol == 1;
     if (wpa) {
         if (c.wifiEncryption == -1)
-            return "Please choose the WiFi Privacy type!!";
+            return {"Please choose the WiFi Privacy type!!", FieldWifiPrivacy};
         if (c.wifiAuth == -1)
-            return "Please choose the WiFi Authentication type!!";
+            return {"Please choose the WiFi Authentication type!!", FieldWifiAuthentication};
         if (c.wifiKey.isEmpty())
-            return "Please fill the WiFi security key field!!";
+            return {"Please fill the WiFi security key field!!", FieldWifiSecurityKey};
         if (c.wifiAuth == 1 || c.wifiAuth == 2) {  // the EAP methods
             if (c.wifiIdentity.isEmpty())
-                return "Please fill the WiFi Idientity field!!";
+                return {"Please fill the WiFi Idientity field!!", FieldWifiIdentity};
             if (c.wifiPhase1.isEmpty())
-                return "Please fill the WiFi Phase1 field!!";
+                return {"Please fill the WiFi Phase1 field!!", FieldWifiPhase1};
             if (c.wifiPhase2.isEmpty())
-                return "Please fill the WiFi Phase2 field!!";
+                return {"Please fill the WiFi Phase2 field!!", FieldWifiPhase2};
         }
     }
     if (c.wifiProtocol == 2 && c.wifiWepKey.isEmpty())
-        return "Please fill the WiFi WEP key field!!";
-    return nullptr;
+        return {"Please fill the WiFi WEP key field!!", FieldWepKey};
+    return {};
 }
 
-const char *threeGStepAlert(const WizardChoices &c)
+Alert threeGStepAlert(const WizardChoices &c)
 {
     if (c.operator3G.isEmpty())
-        return "Please fill the 3G Network Operator field!!";
+        return {"Please fill the 3G Network Operator field!!", Field3GOperator};
     if (c.apn3G.isEmpty())
-        return "Please fill the 3G APN field!!";
-    if (const char *alert = addressAlert(c.vpnServer, "Please fill the 3G VPN Server IP field!!",
+        return {"Please fill the 3G APN field!!", Field3GApn};
+    if (const Alert alert = addressAlert(c, FieldVpnServerIp, "Please fill the 3G VPN Server IP field!!",
                                          "Please fill the 3G VPN Server IP in range 0~255!!"))
         return alert;
     if (c.vpnName.isEmpty())
-        return "Please fill the 3G VPN Name field!!";
+        return {"Please fill the 3G VPN Name field!!", FieldVpnName};
     if (c.vpnPassword.isEmpty())
-        return "Please fill the 3G VPN PWD field!!";
+        return {"Please fill the 3G VPN PWD field!!", FieldVpnPassword};
     if (c.vpnPsk.isEmpty())
-        return "Please fill the 3G VPN PSK field!!";
-    return nullptr;
+        return {"Please fill the 3G VPN PSK field!!", FieldVpnPsk};
+    return {};
 }
 
-const char *ocppStepAlert(const WizardChoices &c)
+Alert ocppStepAlert(const WizardChoices &c)
 {
     if (c.ocppSecurity == -1)
-        return "Please choose the OCPP Security type!!";
+        return {"Please choose the OCPP Security type!!", FieldOcppHttpSecurity};
     if (c.ocppChargeBoxId.isEmpty())
-        return "Please fill the OCPP Charge Box ID field!!";
+        return {"Please fill the OCPP Charge Box ID field!!", FieldOcppChargeBoxId};
     if (c.ocppChargePointModel.isEmpty())
-        return "Please fill the OCPP Charge Point Model field!!";
+        return {"Please fill the OCPP Charge Point Model field!!", FieldOcppChargePointModel};
     if (c.ocppServerUrl.isEmpty())
-        return "Please fill the OCPP Server URL field!!";
+        return {"Please fill the OCPP Server URL field!!", FieldOcppServerUrl};
     if (c.ocppUserId.isEmpty())
-        return "Please fill the OCPP User ID field!!";
+        return {"Please fill the OCPP User ID field!!", FieldOcppUserId};
     // The local list exists only for RFID "Yes" with "OCPP backend", as on the page.
     if (c.rfid == 0 && c.authMode == 3) {
         if (c.ocppLocalList == -1)
-            return "Please choose the OCPP Local List type!!";
+            return {"Please choose the OCPP Local List type!!", FieldOcppLocalList};
         if (c.ocppLocalList == 1 && c.ocppOfflinePolicy == -1)
-            return "Please choose the OCPP Offlice policy type!!";
+            return {"Please choose the OCPP Offlice policy type!!", FieldOcppOfflinePolicy};
     }
-    return nullptr;
+    return {};
 }
 
-const char *snmpStepAlert(const WizardChoices &c)
+Alert snmpStepAlert(const WizardChoices &c)
 {
     // Ports are tested for presence only; their range is guarded while typing.
     if (c.snmpPort.isEmpty())
-        return "Please fill the SNMP Port number!!";
-    if (const char *alert = addressAlert(c.trapReceiver, "Please fill the Trap server IP adress!!",
+        return {"Please fill the SNMP Port number!!", FieldSnmpPort};
+    if (const Alert alert = addressAlert(c, FieldTrapServerAddress, "Please fill the Trap server IP adress!!",
                                          "Please fill the Trap server IP in range 0~255!!"))
         return alert;
     if (c.trapPort.isEmpty())
-        return "Please fill the SNMP Trap Port number!!";
-    return nullptr;
+        return {"Please fill the SNMP Trap Port number!!", FieldTrapServerPort};
+    return {};
 }
 
-const char *stepAlert(StepCheck check, const WizardChoices &choices)
+Alert stepAlert(StepCheck check, const WizardChoices &choices)
 {
     switch (check) {
     case StepCheck::System:
@@ -184,5 +186,5 @@ const char *stepAlert(StepCheck check, const WizardChoices &choices)
     case StepCheck::None:
         break;
     }
-    return nullptr;
+    return {};
 }

@@ -1,6 +1,6 @@
 // The checks that must pass before Next leaves a page: plain functions of a
-// snapshot of the choices. Each runs its tests in order and returns the
-// message of the first that fails ("Alert!!" box), or nullptr when all pass.
+// snapshot of the choices. Each runs its tests in order and returns the alert
+// of the first that fails ("Alert!!" box), or no alert when all pass.
 //
 // Address groups: the filled test (first to fourth octet), then the range
 // test, which converts the fourth octet first; an octet text that is not
@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/WizardChoices.h"
+#include "core/fields.h"
 #include "core/navigation.h"
 
 // -1 when any of the four octet values exceeds 255, else 1.
@@ -19,13 +20,20 @@ int OctetsInRange(int first, int second, int third, int fourth);
 // the last three for any other RFID index, no choice included.
 bool backendChosen(int rfid, int authMode);
 
-const char *systemStepAlert(const WizardChoices &choices);
-const char *wifiStepAlert(const WizardChoices &choices);
-const char *threeGStepAlert(const WizardChoices &choices);
-const char *ocppStepAlert(const WizardChoices &choices);
-const char *snmpStepAlert(const WizardChoices &choices);
+// A failed test: its message, and the field that settles it.
+struct Alert {
+    const char *text = nullptr;  // nullptr: the test passed
+    FieldId field = FieldCount;
+    explicit operator bool() const { return text != nullptr; }
+};
 
-// The alert of the given check; nullptr for StepCheck::None.
-const char *stepAlert(StepCheck check, const WizardChoices &choices);
+Alert systemStepAlert(const WizardChoices &choices);
+Alert wifiStepAlert(const WizardChoices &choices);
+Alert threeGStepAlert(const WizardChoices &choices);
+Alert ocppStepAlert(const WizardChoices &choices);
+Alert snmpStepAlert(const WizardChoices &choices);
+
+// The alert of the given check; none for StepCheck::None.
+Alert stepAlert(StepCheck check, const WizardChoices &choices);
 
 inline constexpr char kAlertTitle[] = "Alert!!";

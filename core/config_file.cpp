@@ -4,27 +4,19 @@
 #include "platform/convert.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-// Collects the lines in file order. Lines are joined with LF and every LF
-// becomes CR LF at the end, so the charger sees CR LF whatever the platform.
+// Collects the lines, each under its key, and writes them in file order.
 class ConfigText {
 public:
     void line(ConfigKey key, const QByteArray &value)
     {
-        lastLine(key, value);
-        text_ += '\n';
-    }
-
-    // The last line of a file when present; it ends on the file's closing LF.
-    void lastLine(ConfigKey key, const QByteArray &value)
-    {
-        text_ += Config_Keys[key];
         // A value is one line: a line break in it would add settings of its own.
         const auto end = std::find_if(value.cbegin(), value.cend(),
                                       [](char c) { return c == '\r' || c == '\n'; });
-        text_.append(value.constData(), end - value.cbegin());
+        values_[key] = QByteArray(value.constData(), end - value.cbegin());
     }
 
     // A choice's item index. No choice (-1) writes nothing.
@@ -51,14 +43,27 @@ public:
         line(key, toAnsi(octets[0] + u'.' + octets[1] + u'.' + octets[2] + u'.' + octets[3]));
     }
 
-    QByteArray finish()
+    // CR LF after every line, and one more unless the last line ends the file.
+    QByteArray finish() const
     {
-        text_ += '\n';
-        return text_.replace("\n", "\r\n");
+        QByteArray text;
+        int last = -1;
+        for (const FileLine &fileLine : kFileLines) {
+            const std::optional<QByteArray> &value = values_[fileLine.key];
+            if (!value)
+                continue;
+            text += Config_Keys[fileLine.key];
+            text += *value;
+            text += "\r\n";
+            last = fileLine.key;
+        }
+        if (last < 0 || !endsFileWithoutEmptyLine(last))
+            text += "\r\n";
+        return text;
     }
 
 private:
-    QByteArray text_;
+    std::array<std::optional<QByteArray>, Config_Keys.size()> values_;
 };
 
 void writeSystemLines(ConfigText &file, const WizardChoices &c)
@@ -131,17 +136,35 @@ void writeSnmpLines(ConfigText &file, const WizardChoices &c)
 {
     file.address(KeySnmpTrapReceiver, c.trapReceiver);
     file.typed(KeySnmpPort, c.snmpPort);
-    if (!c.trapPort.isEmpty())
-        file.lastLine(KeyTrapPort, toAnsi(c.trapPort));
+    file.typed(KeyTrapPort, c.trapPort);
 }
 
 } // namespace
+
+int fileRank(int key)
+{
+    for (std::size_t rank = 0; rank < kFileLines.size(); ++rank) {
+        if (kFileLines[rank].key == key)
+            return int(rank);
+    }
+    return -1;
+}
+
+KeyGroup keyGroup(int key)
+{
+    return kFileLines[std::size_t(fileRank(key))].group;
+}
+
+bool endsFileWithoutEmptyLine(int key)
+{
+    return key == KeyTrapPort || key == KeyResetToFactory;
+}
 
 QByteArray composeConfigFile(const WizardChoices &c)
 {
     ConfigText file;
     if (c.resetToDefault) {
-        file.lastLine(KeyResetToFactory, "1");
+        file.line(KeyResetToFactory, "1");
         return file.finish();
     }
     writeSystemLines(file, c);

@@ -57,6 +57,18 @@ char toCp1252(char32_t codePoint)
 }
 } // namespace
 
+QString fromAnsi(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool high = byte >= 0x80 && byte < 0xA0 && kCp1252High[byte - 0x80] != 0;
+        text.append(QChar(high ? kCp1252High[byte - 0x80] : char16_t(byte)));
+    }
+    return text;
+}
+
 QByteArray toAnsi(const QString &text)
 {
     QByteArray bytes;

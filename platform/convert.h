@@ -22,3 +22,11 @@ int StrToInt(const QString &text);
 // Converts to Windows-1252: ASCII unchanged, '?' for every character the code
 // page cannot represent (one '?' per code point).
 QByteArray toAnsi(const QString &text);
+
+// Reads Windows-1252, from the same table: the reverse of toAnsi() for every
+// byte the code page assigns. The five bytes it leaves unassigned read as the
+// control characters of the same number.
+QString fromAnsi(const QByteArray &bytes);
+
+// The UTF-8 byte-order mark, which Windows editors put before UTF-8 text.
+inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";

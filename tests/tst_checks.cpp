@@ -17,8 +17,8 @@ using Change = std::function<void(WizardChoices &)>;
 
 QString alertOf(StepCheck check, const WizardChoices &choices)
 {
-    const char *alert = stepAlert(check, choices);
-    return alert ? QString::fromLatin1(alert) : QStringLiteral("(pass)");
+    const Alert alert = stepAlert(check, choices);
+    return alert ? QString::fromLatin1(alert.text) : QStringLiteral("(pass)");
 }
 
 // Snapshots that pass their page's check, one per check.

@@ -1,5 +1,6 @@
 // The configuration file's bytes as a plain function of the choices: the
-// worked examples and the cases where a line must or must not appear.
+// worked examples and the cases where a line must or must not appear; and
+// reading a file back into the choices it stands for.
 #include "core/config_file.h"
 #include "worked_example.h"
 
@@ -359,6 +360,46 @@ private slots:
         QFETCH(WizardChoices, choices);
         QFETCH(QByteArray, expected);
         QCOMPARE(composeConfigFile(choices), expected);
+    }
+
+    // Every file above, read back, stands for choices that compose it again.
+    void readBack_data() { bytes_data(); }
+    void readBack()
+    {
+        QFETCH(QByteArray, expected);
+        QCOMPARE(composeConfigFile(readConfigFile(expected).choices), expected);
+    }
+
+    void readWorkedExample()
+    {
+        const ConfigReading reading = readConfigFile(composeConfigFile(workedExampleChoices()));
+        QVERIFY(reading.findings.empty());
+        WizardChoices expected = workedExampleChoices();
+        // The OCPP lines are not in the file: they read as empty fields, not
+        // as the window's start texts.
+        expected.ocppChargeBoxId.clear();
+        expected.ocppChargePointModel.clear();
+        expected.ocppTimeout.clear();
+        QCOMPARE(reading.choices, expected);
+    }
+
+    // A value the wizard could not have written is reported on its line and
+    // leaves its field empty; the rest of the file is still read.
+    void readValuesTheWizardCannotWrite()
+    {
+        const ConfigReading reading = readConfigFile(fileOf(
+            {"RFID:0", "Max Charging current:99", "WiFi DHCP:0", "WiFi Prorocol:3",
+             "SSID:a-name-far-longer-than-the-32-characters-the-field-holds", ""}));
+        QCOMPARE(reading.choices.rfid, 0);
+        QVERIFY(reading.choices.maxCurrentChecked);
+        QCOMPARE(reading.choices.maxCurrent, -1);
+        QCOMPARE(reading.choices.commInterface, 0);
+        QCOMPARE(reading.choices.wifiProtocol, 3);
+        QCOMPARE(reading.choices.wifiSsid, QString());
+        QList<int> lines;
+        for (const ConfigFinding &finding : reading.findings)
+            lines << finding.line;
+        QCOMPARE(lines, QList<int>({2, 5}));
     }
 };
 

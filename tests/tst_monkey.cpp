@@ -16,7 +16,6 @@
 // A failure names the seed, the action and the actions before it.
 #include "testsupport.h"
 
-#include "cli/config_check.h"
 #include "config_invariants.h"
 #include "core/navigation.h"
 #include "core/config_file.h"
@@ -386,7 +385,7 @@ QString brokenSave(const Wizard &wizard)
     // The command line's file check reads it back: the window wrote it, so it
     // may hold warnings (a port above 65535) but nothing the wizard could not write.
     QStringList findings;
-    for (const cli::Finding &finding : cli::configFindings(bytes).listed) {
+    for (const ConfigFinding &finding : readConfigFile(bytes).findings) {
         if (!finding.warning)
             findings << QStringLiteral("line %1: %2").arg(finding.line).arg(finding.text);
     }

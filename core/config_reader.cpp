@@ -1,12 +1,11 @@
-#include "cli/config_check.h"
-
-#include "cli/console.h"
-#include "cli/fields.h"
-#include "cli/route.h"
-#include "cli/spelling.h"
-#include "cli/text_input.h"
-#include "core/choices.h"
+// Reading a configuration file back: the choices its lines stand for, and
+// everything in it that the wizard could not have written, each with the
+// line it concerns.
 #include "core/config_file.h"
+
+#include "core/fields.h"
+#include "core/route.h"
+#include "core/spelling.h"
 #include "platform/convert.h"
 
 #include <QHash>
@@ -14,8 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-
-namespace cli {
 
 namespace {
 
@@ -34,41 +31,6 @@ struct Setting {
     QByteArray value;
 };
 
-// Position of each key in the file, from Config_Keys index. "Reset To
-// Factory:" stands alone; "PWD:" holds the WPA key (23) or the WEP key (33).
-constexpr std::array<int, Config_Keys.size()> kRank = [] {
-    std::array<int, Config_Keys.size()> rank{};
-    constexpr int order[] = {
-        KeyResetToFactory, KeyResetChargerTime, KeyRfid, KeyAuthenticationMode, KeyOfflineCharge,
-        KeyMaxChargingCurrent, KeyMaxChargingTime, Key3GNetworkOperator, Key3GApn, KeyVpnServerIp,
-        KeyVpnName, KeyVpnPwd, KeyVpnPsk, KeyWifiDhcp, KeyIpAddress, KeyNetmask, KeyGateway,
-        KeyWifiProtocol, KeySsid, KeyWifiEncryption, KeyWifiAuthentication, KeyWifiPassPhrase,
-        KeyWifiIdentity, KeyWifiPhase1, KeyWifiPhase2, KeyWepKey, KeyOcppSecurity,
-        KeyOcppChargeBoxId, KeyOcppChargePointModel, KeyOcppServerUrl, KeyOcppUserId,
-        KeyOcppTimeout, KeyOcppLocalList, KeyOcppOfflinePolicy, KeySnmpTrapReceiver, KeySnmpPort,
-        KeyTrapPort};
-    for (int i = 0; i < int(std::size(order)); ++i)
-        rank[std::size_t(order[i])] = i;
-    return rank;
-}();
-
-bool isWifiKey(int key)
-{
-    return (key >= KeyWifiDhcp && key <= KeyWifiPassPhrase) || key == KeyWepKey;
-}
-bool is3GKey(int key)
-{
-    return key >= Key3GNetworkOperator && key <= KeyVpnPsk;
-}
-bool isOcppKey(int key)
-{
-    return (key >= KeyOcppLocalList && key <= KeyOcppSecurity) || key == KeyOcppTimeout;
-}
-bool isSnmpKey(int key)
-{
-    return key >= KeySnmpTrapReceiver && key <= KeyTrapPort;
-}
-
 QString keyText(int key)
 {
     return QLatin1String(Config_Keys[std::size_t(key)]);
@@ -77,29 +39,6 @@ QString keyText(int key)
 QString quoted(const QString &text)
 {
     return u'"' + text + u'"';
-}
-
-// Windows-1252 bytes as text, so that the file's values compose back to the
-// same bytes.
-QString fromAnsi(const QByteArray &bytes)
-{
-    static const std::array<char16_t, 32> high = [] {
-        std::array<char16_t, 32> table{};
-        for (char16_t c = 0x100; c < 0x2200; ++c) {
-            const QByteArray byte = toAnsi(QString(QChar(c)));
-            const auto b = static_cast<unsigned char>(byte[0]);
-            if (b >= 0x80 && b < 0xA0)
-                table[b - 0x80] = c;
-        }
-        return table;
-    }();
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(b >= 0x80 && b < 0xA0 && high[b - 0x80] ? QChar(high[b - 0x80]) : QChar(b));
-    }
-    return text;
 }
 
 // "1 to 3, 5" for the line numbers of one kind of finding.
@@ -227,8 +166,10 @@ class Checker {
 public:
     explicit Checker(const QByteArray &file) : file_(file) {}
 
-    Findings run()
+    ConfigReading run()
     {
+        ConfigReading reading;
+        reading.choices = emptyChoices();
         splitLines();
         if (lines_.empty()) {
             add(1, QStringLiteral("the file is empty; the wizard always writes at least one line"));
@@ -236,16 +177,15 @@ public:
             checkLineEnds();
             readSettings();
             checkEnding();
+            reading.choices = choicesOfLines();
             if (!settings_.empty())
-                checkAsAWhole();
+                checkAsAWhole(reading.choices);
         }
         keepFirstListed();
-        Findings findings{std::move(findings_), 0, 0};
-        for (const Finding &finding : findings.listed)
-            (finding.warning ? findings.warnings : findings.faults) += 1;
-        findings.faults += unlistedFaults_;
-        findings.warnings += unlistedWarnings_;
-        return findings;
+        reading.findings = std::move(findings_);
+        reading.unlistedFaults = unlistedFaults_;
+        reading.unlistedWarnings = unlistedWarnings_;
+        return reading;
     }
 
 private:
@@ -261,7 +201,7 @@ private:
     void keepFirstListed()
     {
         std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
+                         [](const ConfigFinding &a, const ConfigFinding &b) { return a.line < b.line; });
         for (std::size_t i = std::size_t(kMostListed); i < findings_.size(); ++i)
             (findings_[i].warning ? unlistedWarnings_ : unlistedFaults_) += 1;
         if (findings_.size() > std::size_t(kMostListed))
@@ -376,7 +316,7 @@ private:
                 continue;
             }
             firstLineOfKey.emplace(key, line.number);
-            const int rank = kRank[std::size_t(key)];
+            const int rank = fileRank(key);
             if (rank < lastRank)
                 add(line.number, QStringLiteral("%1 comes after %2 (line %3); the wizard writes it before")
                                      .arg(quoted(keyText(key)), quoted(keyText(lastKey)))
@@ -412,8 +352,11 @@ private:
             if (line.content.isEmpty() && line.number < lastNumber)
                 add(line.number, QStringLiteral("empty line; the wizard writes none between settings"));
         }
-        const bool endsAlone = last->content.startsWith(Config_Keys[KeyTrapPort])
-            || last->content.startsWith(Config_Keys[KeyResetToFactory]);
+        bool endsAlone = false;
+        for (const FileLine &fileLine : kFileLines) {
+            endsAlone = endsAlone || (endsFileWithoutEmptyLine(fileLine.key)
+                                      && last->content.startsWith(Config_Keys[fileLine.key]));
+        }
         const int trailing = int(lines_.back().number - lastNumber);
         const int expected = endsAlone ? 0 : 1;
         if (trailing < expected)
@@ -429,12 +372,68 @@ private:
                           : QStringLiteral("more than one empty line at the end; the wizard writes one"));
     }
 
-    // The choices the lines stand for, for the wizard's own checks and writer.
-    void checkAsAWhole()
+    // The network a line belongs to: 0 Wi-Fi, 1 3G, -1 none.
+    static int networkOf(int key)
     {
-        const auto reset = std::find_if(settings_.cbegin(), settings_.cend(),
-                                        [](const Setting &s) { return s.key == KeyResetToFactory; });
-        if (reset != settings_.cend()) {
+        switch (keyGroup(key)) {
+        case KeyGroup::Wifi:
+            return 0;
+        case KeyGroup::ThreeG:
+            return 1;
+        default:
+            return -1;
+        }
+    }
+
+    // The file's network: that of its first network line, among the lines
+    // whose values the wizard could write, else among the others.
+    const Setting *firstNetworkLine() const
+    {
+        for (const std::vector<Setting> *lines : {&settings_, &invalid_}) {
+            for (const Setting &s : *lines) {
+                if (networkOf(s.key) >= 0)
+                    return &s;
+            }
+        }
+        return nullptr;
+    }
+
+    const Setting *settingOf(int key) const
+    {
+        const auto found = std::find_if(settings_.cbegin(), settings_.cend(),
+                                        [key](const Setting &s) { return s.key == key; });
+        return found == settings_.cend() ? nullptr : &*found;
+    }
+
+    // The choices the lines stand for. A line whose value the wizard could
+    // not write ticks its box but leaves its field empty.
+    WizardChoices choicesOfLines() const
+    {
+        WizardChoices choices = emptyChoices();
+        for (const Setting &s : settings_)
+            take(*fieldOfKey(s.key), s, choices);
+        for (const Setting &s : invalid_) {
+            if (bool WizardChoices::*tick = kFields[*fieldOfKey(s.key)].tick)
+                choices.*tick = true;
+        }
+        if (const Setting *network = firstNetworkLine()) {
+            choices.networkSetting = true;
+            choices.commInterface = networkOf(network->key);
+        }
+        if (const Setting *auth = settingOf(KeyAuthenticationMode)) {
+            const int code = auth->value.toInt();
+            if (choices.rfid == 0)
+                choices.authMode = code;
+            else if (code > 0)
+                choices.authMode = code - 1;
+        }
+        return choices;
+    }
+
+    // Judges the lines as a whole by the wizard's own checks and writer.
+    void checkAsAWhole(WizardChoices choices)
+    {
+        if (const Setting *reset = settingOf(KeyResetToFactory)) {
             for (const Setting &s : settings_) {
                 if (s.key != KeyResetToFactory)
                     add(s.line, QStringLiteral("%1 with \"Reset To Factory:1\" (line %2); the wizard "
@@ -453,73 +452,42 @@ private:
         // that is filled; when the field decides what else is asked, what
         // follows cannot be judged.
         for (const Setting &s : invalid_) {
-            const auto field = fieldOfKey(s.key);
-            if (field && kFields[*field].decides)
+            if (kFields[*fieldOfKey(s.key)].decides)
                 return;
         }
 
-        WizardChoices choices = emptyChoices();
         QSet<int> judged;  // lines already reported, left out of the comparison below
-        int network = -1;  // 0 Wi-Fi, 1 3G: the group of the first network line
-        int networkLine = 0;
-        int authCode = -1;
-        int authLine = 0;
-        for (const bool placeholders : {false, true}) {
-            for (const Setting &s : placeholders ? invalid_ : settings_) {
-                if (is3GKey(s.key) || isWifiKey(s.key)) {
-                    const int group = is3GKey(s.key) ? 1 : 0;
-                    if (network < 0) {
-                        network = group;
-                        networkLine = s.line;
-                    } else if (group != network) {
-                        add(s.line, QStringLiteral("a %1 line in a file with %2 lines (line %3); the "
-                                                   "wizard writes the lines of one network, Wi-Fi or 3G")
-                                        .arg(group == 1 ? "3G" : "Wi-Fi", network == 1 ? "3G" : "Wi-Fi")
-                                        .arg(networkLine));
-                        judged.insert(s.line);
-                        continue;
-                    }
-                }
-                const FieldId field = *fieldOfKey(s.key);
-                if (placeholders) {
-                    fillPlaceholder(field, choices);
-                    if (kFields[field].tick)
-                        choices.*kFields[field].tick = true;
+        const Setting *network = firstNetworkLine();
+        for (const std::vector<Setting> *lines : {&settings_, &invalid_}) {
+            for (const Setting &s : *lines) {
+                const int group = networkOf(s.key);
+                if (group >= 0 && group != networkOf(network->key)) {
+                    add(s.line, QStringLiteral("a %1 line in a file with %2 lines (line %3); the "
+                                               "wizard writes the lines of one network, Wi-Fi or 3G")
+                                    .arg(group == 1 ? "3G" : "Wi-Fi", group == 1 ? "Wi-Fi" : "3G")
+                                    .arg(network->line));
                     judged.insert(s.line);
-                    continue;
-                }
-                take(field, s, choices);
-                if (s.key == KeyAuthenticationMode) {
-                    authCode = s.value.toInt();
-                    authLine = s.line;
+                } else if (lines == &invalid_) {
+                    // Filled in, so that the checks look past it.
+                    fillPlaceholder(*fieldOfKey(s.key), choices);
+                    judged.insert(s.line);
                 }
             }
         }
-        if (network >= 0) {
-            choices.networkSetting = true;
-            choices.commInterface = network;
-        }
-        if (authCode >= 0) {
-            choices.authModeChecked = true;
-            if (choices.rfid == 0)
-                choices.authMode = authCode;
-            else if (authCode > 0)
-                choices.authMode = authCode - 1;
-            else if (choices.rfid == 1) {
-                add(authLine, QStringLiteral("\"Authentication Mode:0\" (RFID card) with \"RFID:1\"; "
-                                             "the wizard offers RFID card only with \"RFID:0\""));
-                return;
-            }
+        const Setting *auth = settingOf(KeyAuthenticationMode);
+        if (auth && auth->value.toInt() == 0 && choices.rfid == 1) {
+            add(auth->line, QStringLiteral("\"Authentication Mode:0\" (RFID card) with \"RFID:1\"; "
+                                           "the wizard offers RFID card only with \"RFID:0\""));
+            return;
         }
 
         const std::vector<Refusal> refusals = routeRefusals(choices);
         for (const Refusal &refusal : refusals) {
-            const AlertSubject subject = subjectOfAlert(refusal.message);
-            if (subject.key < 0) {
+            const int key = refusal.field ? kFields[*refusal.field].key : -1;
+            if (key < 0) {
                 add(1, QStringLiteral("the wizard would refuse these settings: %1").arg(refusal.message));
                 continue;
             }
-            const int key = subject.key;
             add(lineBefore(key), QStringLiteral("no %1 line here; the wizard asks for it: %2")
                                      .arg(quoted(keyText(key)), refusal.message));
         }
@@ -592,7 +560,7 @@ private:
     {
         int best = 0;
         for (const Setting &s : settings_) {
-            if (kRank[std::size_t(s.key)] > kRank[std::size_t(key)] && (best == 0 || s.line < best))
+            if (fileRank(s.key) > fileRank(key) && (best == 0 || s.line < best))
                 best = s.line;
         }
         if (best == 0)
@@ -600,9 +568,10 @@ private:
         return best;
     }
 
-    bool fileHas(bool (*group)(int)) const
+    bool fileHas(KeyGroup group) const
     {
-        return std::any_of(settings_.cbegin(), settings_.cend(), [&](const Setting &s) { return group(s.key); });
+        return std::any_of(settings_.cbegin(), settings_.cend(),
+                           [&](const Setting &s) { return keyGroup(s.key) == group; });
     }
 
     QString whyNotWritten(int key, const WizardChoices &choices) const
@@ -615,9 +584,9 @@ private:
             return only(QStringLiteral("an \"RFID:\" line"));
         if (key == KeyOfflineCharge)
             return only(QStringLiteral("\"Authentication Mode:1\" or \"Authentication Mode:3\" (a backend)"));
-        if (isOcppKey(key) || isSnmpKey(key)) {
-            const bool ocpp = isOcppKey(key);
-            const QString mixed = fileHas(ocpp ? isSnmpKey : isOcppKey)
+        if (keyGroup(key) == KeyGroup::Ocpp || keyGroup(key) == KeyGroup::Snmp) {
+            const bool ocpp = keyGroup(key) == KeyGroup::Ocpp;
+            const QString mixed = fileHas(ocpp ? KeyGroup::Snmp : KeyGroup::Ocpp)
                 ? QStringLiteral("an %1 line in a file with %2 lines; ").arg(ocpp ? "OCPP" : "SNMP", ocpp ? "SNMP" : "OCPP")
                 : QString();
             const int code = AuthModeCode(choices.rfid, choices.authMode);
@@ -645,16 +614,14 @@ private:
     std::vector<RawLine> lines_;
     std::vector<Setting> settings_;
     std::vector<Setting> invalid_;
-    std::vector<Finding> findings_;
+    std::vector<ConfigFinding> findings_;
     qsizetype unlistedFaults_ = 0;
     qsizetype unlistedWarnings_ = 0;
 };
 
 } // namespace
 
-Findings configFindings(const QByteArray &file)
+ConfigReading readConfigFile(const QByteArray &file)
 {
     return Checker(file).run();
 }
-
-} // namespace cli

@@ -1,0 +1,44 @@
+#include "core/route.h"
+
+#include "core/navigation.h"
+#include "platform/convert.h"
+#include "core/checks.h"
+
+#include <algorithm>
+
+namespace {
+
+// The first check on the way that refuses, as Next would meet it.
+std::optional<Refusal> firstRefusal(const WizardChoices &choices)
+{
+    int step = StepSystem;
+    for (int visited = 0; step != StepFinish && visited < StepFinish; ++visited) {
+        try {
+            if (const Alert alert = stepAlert(checkBeforeLeaving(step, choices), choices))
+                return Refusal{QString::fromLatin1(alert.text), alert.field};
+        } catch (const EConvertError &error) {
+            return Refusal{error.message(), std::nullopt};
+        }
+        step = stepAfter(step, choices);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<Refusal> routeRefusals(WizardChoices choices)
+{
+    std::vector<Refusal> refusals;
+    while (const std::optional<Refusal> refusal = firstRefusal(choices)) {
+        const bool again = std::any_of(refusals.cbegin(), refusals.cend(), [&](const Refusal &r) {
+            return r.message == refusal->message;
+        });
+        if (again)
+            break;
+        refusals.push_back(*refusal);
+        if (!refusal->field || kFields[*refusal->field].decides)
+            break;
+        fillPlaceholder(*refusal->field, choices);
+    }
+    return refusals;
+}
