@@ -97,7 +97,7 @@ QString digitsProblem(const FieldRules &field, const QString &value)
 {
     if (!isDigits(value))
         return QStringLiteral("not a number (the field admits the digits 0 to 9 only)");
-    if (field.maxLength > 0 && value.size() > field.maxLength)
+    if (value.size() > field.maxLength)
         return QStringLiteral("more than the %1 digits the field holds").arg(field.maxLength);
     if (field.maxValue > 0) {
         QString significant = value;
@@ -237,7 +237,7 @@ QString valueOf(const QString &written, bool *given)
 
 QString textProblem(const FieldRules &field, const QString &text)
 {
-    if (field.maxLength > 0 && text.size() > field.maxLength)
+    if (text.size() > field.maxLength)
         return QStringLiteral("%1 characters; the field holds at most %2")
             .arg(text.size())
             .arg(field.maxLength);

@@ -86,6 +86,12 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         return value == "1" ? QString()
                             : QStringLiteral("%1 value %2: the wizard writes only 1").arg(name, shown);
     const FieldRules &field = kFields[*fieldOfKey(key)];
+    // No edit holds more, not even of text pasted into a digits-only one.
+    if ((field.kind == FieldKind::Text || field.kind == FieldKind::Digits) && value.size() > field.maxLength)
+        return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
+            .arg(name)
+            .arg(value.size())
+            .arg(field.maxLength);
     switch (field.kind) {
     case FieldKind::Tick:
         break;
@@ -105,11 +111,6 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         return QStringLiteral("%1 value %2 is not one of %3").arg(name, shown, indexList(field.items));
     }
     case FieldKind::Text: {
-        if (field.maxLength > 0 && value.size() > field.maxLength)
-            return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
-                .arg(name)
-                .arg(value.size())
-                .arg(field.maxLength);
         for (const char c : value) {
             const auto b = static_cast<unsigned char>(c);
             if (b < 0x20 || b == 0x7F)
@@ -126,10 +127,6 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
             warnedOnly = true;
             return QStringLiteral("%1 value %2 is not a number").arg(name, shown);
         }
-        if (field.maxLength > 0 && value.size() > field.maxLength)
-            return QStringLiteral("%1 value %2 has more than the %3 digits the wizard's field holds")
-                .arg(name, shown)
-                .arg(field.maxLength);
         if (field.maxValue > 0) {
             QByteArray significant = value;
             while (significant.size() > 1 && significant.front() == '0')

@@ -58,7 +58,7 @@ const std::array<FieldRules, FieldCount> kFields{{
     {.name = "Wi-Fi phase2", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
      .key = KeyWifiPhase2, .text = &WizardChoices::wifiPhase2},
     {.name = "WEP key", .aliases = {"Wi-Fi WEP key", nullptr}, .kind = FieldKind::Text,
-     .key = KeyWepKey, .text = &WizardChoices::wifiWepKey},
+     .maxLength = kLineEditMost, .key = KeyWepKey, .text = &WizardChoices::wifiWepKey},
 
     // 3G page.
     {.name = "3G network operator", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
@@ -86,7 +86,7 @@ const std::array<FieldRules, FieldCount> kFields{{
     {.name = "OCPP user ID", .aliases = none, .kind = FieldKind::Text, .maxLength = 32,
      .key = KeyOcppUserId, .text = &WizardChoices::ocppUserId},
     {.name = "OCPP time out(sec.)", .aliases = {"OCPP time out", "OCPP timeout"},
-     .kind = FieldKind::Digits, .key = KeyOcppTimeout, .text = &WizardChoices::ocppTimeout},
+     .kind = FieldKind::Digits, .maxLength = kLineEditMost, .key = KeyOcppTimeout, .text = &WizardChoices::ocppTimeout},
     {.name = "OCPP local list", .aliases = none, .kind = FieldKind::Choice,
      .items = Disable_Enable_Items, .key = KeyOcppLocalList, .decides = true,
      .index = &WizardChoices::ocppLocalList},
@@ -99,7 +99,8 @@ const std::array<FieldRules, FieldCount> kFields{{
      .maxValue = 65535, .key = KeySnmpPort, .text = &WizardChoices::snmpPort},
     {.name = "Trap server address", .aliases = none, .kind = FieldKind::Address,
      .key = KeySnmpTrapReceiver, .address = &WizardChoices::trapReceiver},
-    {.name = "Trap server port", .aliases = none, .kind = FieldKind::Digits, .maxValue = 65535,
+    {.name = "Trap server port", .aliases = none, .kind = FieldKind::Digits, .maxLength = kLineEditMost,
+     .maxValue = 65535,
      .key = KeyTrapPort, .text = &WizardChoices::trapPort},
 }};
 

@@ -61,12 +61,15 @@ enum FieldId : int {
     FieldCount
 };
 
+// The most characters a line edit holds when the form sets no lower limit.
+inline constexpr int kLineEditMost = 32767;
+
 struct FieldRules {
     const char *name;                      // as the window labels the row
     std::array<const char *, 2> aliases = {};  // other accepted names, or nullptr
     FieldKind kind;
     OptionList items = {};                 // Choice, TickedChoice
-    int maxLength = 0;                     // Text, Digits: the most characters the edit holds; 0: no limit
+    int maxLength = 0;                     // Text, Digits: the most characters the edit holds
     int maxValue = 0;                      // Digits: above it the window warns; 0: no limit
     int key = -1;                          // the ConfigKey of its line in the file, -1: none
     bool decides = false;                  // which questions follow depends on it

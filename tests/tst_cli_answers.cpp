@@ -348,11 +348,16 @@ private slots:
         QVERIFY2(file.contains(line), file.constData());
     }
 
-    // The answers files' text limits are the window's own.
+    // The answers files' text limits are the window's own, also where the
+    // form sets none and the line edit holds its most, 32,767.
     void textLimitsAreTheWindows_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("edit");
+        QTest::addColumn<QChar>("fill");
+        QTest::addColumn<QString>("tooLong");
+        const QString characters = QStringLiteral(": {given} characters; the field holds at most {most}");
+        const QString digits = QStringLiteral(": more than the {most} digits the field holds");
         for (const auto &[name, edit] : {std::pair{"Wi-Fi SSID", "Wifi_SSID_Edit"},
                                          {"Wi-Fi security key", "Wifi_PWD_Edit"},
                                          {"Wi-Fi idientity", "Wifi_Idientity_Edit"},
@@ -366,26 +371,31 @@ private slots:
                                          {"OCPP charge box ID", "OCPP_Charge_Box_ID_Edit"},
                                          {"OCPP charge point model", "OCPP_Charge_Point_Mode_Edit"},
                                          {"OCPP server URL", "OCPP_Server_URL_Edit"},
-                                         {"OCPP user ID", "OCPP_User_ID_Edit"}})
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(edit);
+                                         {"OCPP user ID", "OCPP_User_ID_Edit"},
+                                         {"WEP key", "Wifi_WEP_Key_Edit"}})
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(edit) << QChar(u'x') << characters;
+        for (const auto &[name, edit] : {std::pair{"SNMP port", "SMNP_Port_Edit"},
+                                         {"Trap server port", "Trap_Server_Port_Edit"},
+                                         {"OCPP time out(sec.)", "OCPP_TimeOut_Edit"}})
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(edit) << QChar(u'0') << digits;
     }
 
     void textLimitsAreTheWindows()
     {
         QFETCH(QString, name);
         QFETCH(QString, edit);
+        QFETCH(QChar, fill);
+        QFETCH(QString, tooLong);
         Wizard wizard;
         const auto *field = wizard->findChild<QLineEdit *>(edit);
         QVERIFY(field);
         const int most = field->maxLength();
-        const WizardRun fits = answer({"RFID = No", name + " = " + QString(most, u'x')});
+        const WizardRun fits = answer({"RFID = No", name + " = " + QString(most, fill)});
         QCOMPARE(fits.exitCode, 0);
-        const WizardRun tooLong = answer({"RFID = No", name + " = " + QString(most + 1, u'x')});
-        QCOMPARE(tooLong.exitCode, 1);
-        QVERIFY2(tooLong.errLines().value(0).endsWith(QStringLiteral(": %1 characters; the field holds at most %2")
-                                                          .arg(most + 1)
-                                                          .arg(most)),
-                 tooLong.err.constData());
+        const WizardRun refused = answer({"RFID = No", name + " = " + QString(most + 1, fill)});
+        QCOMPARE(refused.exitCode, 1);
+        tooLong.replace(QStringLiteral("{given}"), QString::number(most + 1)).replace(QStringLiteral("{most}"), QString::number(most));
+        QVERIFY2(refused.errLines().value(0).endsWith(tooLong), refused.err.constData());
     }
 
     // Answers the window keeps but does not write are taken, with a note.

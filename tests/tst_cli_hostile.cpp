@@ -170,6 +170,45 @@ private slots:
         QVERIFY(!QFile::exists(path(target)));
     }
 
+    // No value may be longer than the window's field holds: 32,767
+    // characters where the form sets no lower limit, the most of a line edit.
+    void windowLimits_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("line");
+        const QByteArray wepFile = "RFID:1\r\nWiFi DHCP:0\r\nWiFi Prorocol:2\r\nSSID:n\r\nPWD:";
+        const QStringList check{"--check", "in"};
+        const QStringList fleet{"--fleet", "in", "--output", "out"};
+        const QByteArray sheet = "Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID,WEP key\nbay,No,Wi-Fi,DHCP,WEP,n,";
+        QTest::newRow("check, WEP key at the limit") << check << wepFile + QByteArray(32767, 'k') + "\r\n\r\n" << 0
+                                                     << QStringLiteral("in: no findings; the wizard could have written this file");
+        QTest::newRow("check, WEP key past it") << check << wepFile + QByteArray(32768, 'k') + "\r\n\r\n" << 1
+                                                << QStringLiteral("in:5: \"PWD:\" value is 32768 characters long; the wizard's field holds at most 32767");
+        QTest::newRow("check, trap port past it")
+            << check << "RFID:1\r\nAuthentication Mode:1\r\nOffline Charge:0\r\nSNMP Trap Receiver:10.0.0.5\r\nSNMP Port:161\r\nTrap Port:" + QByteArray(32768, '0') + "\r\n" << 1
+            << QStringLiteral("in:6: \"Trap Port:\" value is 32768 characters long; the wizard's field holds at most 32767");
+        QTest::newRow("fleet, WEP key at the limit") << fleet << sheet + QByteArray(32767, 'k') + "\n" << 0
+                                                     << QStringLiteral("Wrote 1 configuration files under out");
+        QTest::newRow("fleet, WEP key past it")
+            << fleet << sheet + QByteArray(32768, 'k') + "\n" << 1
+            << QStringLiteral("in: row 2 (bay), column \"WEP key\" = \"%1... (32768 characters)\": 32768 characters; the field holds at most 32767")
+                   .arg(QString(60, u'k'));
+    }
+
+    void windowLimits()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, line);
+        QVERIFY(writeFile(path("in"), input));
+        const WizardRun run = runWizard(arguments, folder_.path());
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2((run.outLines() + run.errLines()).contains(line), (run.out + run.err).constData());
+    }
+
     // A sheet has at most 64 columns and 100,000 chargers.
     void sheetShape_data()
     {
