@@ -1,5 +1,6 @@
 // oskel-wizard: the charger configuration wizard.
 #include "app/Unit1.h"
+#include "app/desktop_identity.h"
 #include "cli/cli.h"
 #include "platform/messages.h"
 
@@ -30,11 +31,8 @@ int main(int argc, char *argv[])
                    stderr);
         return 1;
     }
-    // The window is designed in pixels and is never scaled to the screen.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-
     QApplication application(argc, argv);
+    presentToDesktop(application);
     try {
         TForm1 Form1;
         Form1.show();

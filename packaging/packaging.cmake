@@ -10,18 +10,51 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The same drawn at 256 pixels, for desktops and a Qt without its SVG plugin.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog compressed as Debian wants them (gzip -9n:
+# no name, no time stamp, so that the package builds the same every time).
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(WIZARD_GZIPPED ${CMAKE_BINARY_DIR}/gzipped)
+foreach(file oskel-wizard.1 changelog)
+    add_custom_command(OUTPUT ${WIZARD_GZIPPED}/${file}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${WIZARD_GZIPPED}
+        COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_CURRENT_LIST_DIR}/${file} > ${WIZARD_GZIPPED}/${file}.gz
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${file} VERBATIM)
+endforeach()
+add_custom_target(gzipped_documents ALL
+    DEPENDS ${WIZARD_GZIPPED}/oskel-wizard.1.gz ${WIZARD_GZIPPED}/changelog.gz)
+install(FILES ${WIZARD_GZIPPED}/oskel-wizard.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${WIZARD_GZIPPED}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
+              ${CMAKE_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME oskel-wizard)
+
+# Shell completion, where each shell looks for it.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/completions/oskel-wizard.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME oskel-wizard)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/completions/_oskel-wizard
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/completions/oskel-wizard.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME oskel-wizard)
 set(CPACK_PACKAGE_VENDOR "Oskel")
 set(CPACK_PACKAGE_CONTACT "Oskel <support@oskel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configuration wizard for AC electric-vehicle chargers")
+# Lines of at most 80 characters, as Debian asks.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A short series of pages asks how a charger is set up (RFID reader, authentication,\n\
-offline charging, current and time limits, Wi-Fi or 3G network, OCPP or SNMP backend)\n\
-and saves the answers as the charger's plain-text configuration file.")
+    "A short series of pages asks how a charger is set up (RFID reader,\n\
+authentication, offline charging, current and time limits, Wi-Fi or 3G\n\
+network, OCPP or SNMP backend) and saves the answers as the charger's\n\
+plain-text configuration file. The same checks run from the command line\n\
+for answers files and whole fleets from a spreadsheet.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -32,8 +65,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libqt6gui6 also carries the xcb and offscreen platform plugins).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-# Fonts with the metrics of the designed faces (Tahoma, Times New Roman).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core")
+# Fonts with the metrics of the designed faces (Tahoma, Times New Roman), and
+# Qt's Wayland platform plugin, so that the window runs natively on a Wayland
+# desktop (without it Qt falls back to XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, qt6-wayland")
 include(CPack)
 
 # The package built from this tree installs and its program opens its window.
@@ -43,4 +78,11 @@ if(BUILD_TESTING AND NOT WIZARD_SANITIZE)
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/test-installed-package.sh
                      ${CMAKE_BINARY_DIR} $<TARGET_FILE:first_frame_probe>)
     set_tests_properties(installed_package PROPERTIES TIMEOUT 300)
+endif()
+
+# Every option of --help has its entry in the manual page and its completions.
+if(BUILD_TESTING)
+    add_test(NAME documented_options
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/test-documented-options.sh
+                     $<TARGET_FILE:oskel-wizard>)
 endif()

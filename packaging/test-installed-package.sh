@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree, unpacks it into a scratch root
-# (dpkg -x), checks what it installs and declares, and starts the installed
-# program on the offscreen platform until its window has painted its first
-# frame (the first-frame probe then ends it on its usual path).
+# Builds the Debian package from a build tree, runs lintian on it, unpacks it
+# into a scratch root (dpkg -x), checks what it installs and declares (the
+# program, its desktop entry, icon, metadata, manual page, copyright,
+# changelog and shell completions), and starts the installed program on the
+# offscreen platform until its window has painted its first frame (the
+# first-frame probe then ends it on its usual path).
 #
 # Usage: test-installed-package.sh BUILD_DIR FIRST_FRAME_PROBE_LIBRARY
 set -euo pipefail
@@ -32,6 +34,16 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
 done
 [ "$(dpkg-deb -f "$deb" Package)" = oskel-wizard ] || fail "package name"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "   Recommends: $recommends"
+grep -Eq '(^|, )qt6-wayland(,|$)' <<<"$recommends" || fail "Recommends lacks qt6-wayland"
+
+echo "-- lintian"
+# No error and no warning; what must stay is overridden in the package, with its reason.
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$scratch/lintian.log" || true
+[ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings"
 
 echo "-- unpack into a scratch root"
 root=$scratch/root
@@ -39,13 +51,23 @@ dpkg -x "$deb" "$root"
 for file in usr/bin/oskel-wizard \
             usr/share/applications/$app_id.desktop \
             usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-            usr/share/metainfo/$app_id.metainfo.xml; do
+            usr/share/metainfo/$app_id.metainfo.xml \
+            usr/share/man/man1/oskel-wizard.1.gz \
+            usr/share/doc/oskel-wizard/copyright \
+            usr/share/doc/oskel-wizard/changelog.gz \
+            usr/share/doc/oskel-wizard/README.md \
+            usr/share/bash-completion/completions/oskel-wizard \
+            usr/share/zsh/vendor-completions/_oskel-wizard \
+            usr/share/fish/vendor_completions.d/oskel-wizard.fish; do
     [ -f "$root/$file" ] || fail "the package does not install /$file"
 done
 [ -x "$root/usr/bin/oskel-wizard" ] || fail "the program is not executable"
 if readelf -d "$root/usr/bin/oskel-wizard" | grep -Eq 'RPATH|RUNPATH'; then
     fail "the installed program still points into the build tree (RPATH)"
 fi
+
+man -l "$root/usr/share/man/man1/oskel-wizard.1.gz" 2>&1 | grep -q '^NAME' \
+    || fail "the installed manual page does not format"
 
 echo "-- desktop entry and AppStream metadata"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"

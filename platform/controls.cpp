@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/caption_style.h"
 #include "platform/messages.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,7 @@ namespace {
 constexpr double kDesignDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 
-// The designed window is fixed in pixels: a font's point size at 96 dpi.
+// The designed window is in device-independent pixels: a font's point size at 96 dpi.
 void usePixelSize(QWidget *widget)
 {
     if (!widget->testAttribute(Qt::WA_SetFont))
@@ -232,6 +233,7 @@ void prepareControls(QWidget *form)
     // Parents come before their children, so inherited fonts are resolved first.
     for (QWidget *widget : form->findChildren<QWidget *>())
         usePixelSize(widget);
+    keepCaptionsOnWholePixels(form);
     for (QComboBox *combo : form->findChildren<QComboBox *>())
         behaviourOf(combo);
     for (QLineEdit *edit : form->findChildren<QLineEdit *>())

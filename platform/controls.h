@@ -19,7 +19,9 @@ using EventMethod = std::function<void()>;
 
 // Gives every control below `form` its designed behaviour:
 // - fonts: point sizes of the form description become pixel sizes at 96 dpi,
-//   so the layout is never scaled to the screen;
+//   so that text keeps its designed size beside the designed positions
+//   (device-independent pixels, which the desktop's scale multiplies alike);
+//   captions keep the pixel rows they take at 100 % (caption_style.h);
 // - editable combo boxes never add typed text to their list, complete typed
 //   text to the first item it begins, and select an item exactly when their
 //   text names one (index -1 otherwise); Enter does nothing;

@@ -1,6 +1,8 @@
 # Starting and stopping a private X server (Xvfb) for the end-to-end test and
 # the start-up benchmark. Source it, then:
 #   start_xvfb || exit 77     # sets DISPLAY; returns non-zero when Xvfb cannot start
+# or, in a test that needs X tools besides:
+#   start_xvfb_for_test xdotool xprop   # fails (1) without a tool, skips (77) without Xvfb
 #   ...
 #   stop_xvfb                 # also registered for EXIT by start_xvfb
 # The server runs 1280 x 1024 at 24 bits, without TCP and without a window manager.
@@ -54,4 +56,18 @@ stop_xvfb() {
     fi
     [ -n "$XVFB_LOG" ] && rm -f "$XVFB_LOG"
     return 0
+}
+
+# For a test: checks that the X tools it names are installed (exit 1 if
+# not; ./test installs them), then starts Xvfb or ends the test as skipped
+# (exit 77) when it cannot start.
+start_xvfb_for_test() {  # tool...
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null \
+            || { echo "FAIL: $tool is not installed (./test installs it: scripts/packages.sh)" >&2; exit 1; }
+    done
+    start_xvfb && return 0
+    echo "SKIP: Xvfb cannot start here, so there is no X display to test on" >&2
+    exit 77
 }

@@ -1,0 +1,183 @@
+// What a screen reader speaks for each control that takes the focus, read
+// through Qt's accessibility interfaces: every such control has a name; a
+// field with a row label beside it is named by that label (an octet of an
+// address by the label and which of the four numbers it is); a list beside a
+// check box is named by the check box's caption. The Tab key, pressed as a
+// user presses it, only ever lands on named controls.
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// A control's own name, or else the name of the label it is labelled by (the
+// "labelled-by" relation that a row label's buddy gives; screen readers on
+// Linux read it from there).
+QString spokenName(QWidget *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    if (!accessible)
+        return QString();
+    const QString own = accessible->text(QAccessible::Name);
+    if (!own.isEmpty())
+        return own;
+    for (const auto &[label, relation] : accessible->relations(QAccessible::Label))
+        if (label && !label->text(QAccessible::Name).isEmpty())
+            return label->text(QAccessible::Name);
+    return QString();
+}
+
+// Controls that take the focus themselves: not the parts of a combo box
+// (its text field and its drop-down list, a window of its own).
+QList<QWidget *> focusableControls(QWidget *page)
+{
+    QList<QWidget *> controls;
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        const bool partOfCombo = qobject_cast<QComboBox *>(widget->parentWidget())
+            || widget->window() != page->window();
+        if ((widget->focusPolicy() & Qt::TabFocus) && !partOfCombo)
+            controls << widget;
+    }
+    return controls;
+}
+
+// The caption that stands left of a field in its row, as a person sees the
+// form: the nearest label or check box in the same parent whose middle lies
+// within the field's height and which ends left of the field. The "."
+// between the octets of an address is no caption.
+QString rowCaption(QWidget *field)
+{
+    QString caption;
+    int nearest = INT_MAX;
+    for (QWidget *sibling : field->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(sibling))
+            text = label->text();
+        else if (auto *box = qobject_cast<QCheckBox *>(sibling))
+            text = box->text();
+        const QRect place = sibling->geometry();
+        const int middle = place.center().y();
+        const bool inRow = middle >= field->y() && middle < field->y() + field->height();
+        const int gap = field->x() - (place.x() + place.width());
+        if (text.isEmpty() || text == u"." || !inRow || gap < 0 || gap >= nearest)
+            continue;
+        nearest = gap;
+        caption = text;
+    }
+    return caption;
+}
+
+// Octet edits end in IP0_Edit to IP3_Edit, numbered from the left.
+int octetNumber(const QWidget *field)
+{
+    static const QRegularExpression octet(QStringLiteral("IP([0-3])_Edit$"));
+    const QRegularExpressionMatch match = octet.match(field->objectName());
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString expectedName(QWidget *control)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        return button->text();
+    const QString caption = rowCaption(control);
+    const int octet = octetNumber(control);
+    if (caption.isEmpty() || octet < 0)
+        return caption;
+    static const char *const ordinals[] = {"first", "second", "third", "fourth"};
+    return QStringLiteral("%1, %2 number").arg(caption, QLatin1String(ordinals[octet]));
+}
+
+void showPage(Wizard &wizard, const QString &pageName)
+{
+    QTabWidget *pages = wizard->PageControl;
+    for (int i = 0; i < pages->count(); ++i)
+        pages->setTabVisible(i, pages->widget(i)->objectName() == pageName);
+    pages->setCurrentWidget(wizard->findChild<QWidget *>(pageName));
+    // Every part of the page in view, as the choices that show them do.
+    for (QWidget *widget : pages->currentWidget()->findChildren<QWidget *>())
+        widget->show();
+    for (QWidget *widget : pages->currentWidget()->findChildren<QWidget *>())
+        widget->setEnabled(true);
+}
+
+void addPages()
+{
+    QTest::addColumn<QString>("page");
+    for (const char *page : {"System_sheet", "Network_Wifi_TabSheet", "Network_3G_sheet",
+                             "Auth_OCPP_sheet", "Auth_SNMP_sheet", "End_TabSheet"})
+        QTest::newRow(page) << QString::fromLatin1(page);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyControlIsNamedByItsCaption_data() { addPages(); }
+
+    void everyControlIsNamedByItsCaption()
+    {
+        QFETCH(QString, page);
+        Wizard wizard;
+        const QList<QWidget *> controls = focusableControls(wizard->findChild<QWidget *>(page));
+        QVERIFY(!controls.isEmpty());
+        for (QWidget *control : controls) {
+            const QString name = spokenName(control);
+            QVERIFY2(!name.isEmpty(), qPrintable(control->objectName() + " has no name"));
+            const QString expected = expectedName(control);
+            if (!expected.isEmpty())
+                QVERIFY2(name == expected, qPrintable(QStringLiteral("%1 is called \"%2\", not \"%3\"")
+                                                          .arg(control->objectName(), name, expected)));
+        }
+    }
+
+    void theWindowsOwnControlsAreNamed()
+    {
+        Wizard wizard;
+        for (QWidget *control : {static_cast<QWidget *>(wizard->Back_btn),
+                                 static_cast<QWidget *>(wizard->Next_btn),
+                                 static_cast<QWidget *>(wizard->PageControl->tabBar())})
+            QVERIFY2(!spokenName(control).isEmpty(), qPrintable(control->objectName() + " has no name"));
+    }
+
+    // Round the page with Tab: each control the focus lands on is named.
+    void tabLandsOnNamedControls_data() { addPages(); }
+
+    void tabLandsOnNamedControls()
+    {
+        QFETCH(QString, page);
+        Wizard wizard;
+        showPage(wizard, page);
+        wizard->Back_btn->show();
+        wizard->Next_btn->setFocus();
+        QSet<QWidget *> visited;
+        for (int press = 0; press < 100; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            // A combo box's text field speaks for its list.
+            QWidget *control = focused->focusProxy() ? focused->focusProxy() : focused;
+            if (auto *combo = qobject_cast<QComboBox *>(focused->parentWidget()))
+                control = combo;
+            if (visited.contains(control))
+                break;
+            visited.insert(control);
+            QVERIFY2(!spokenName(control).isEmpty(),
+                     qPrintable(control->objectName() + " takes the focus and has no name"));
+        }
+        QVERIFY2(visited.size() > 3, "Tab went round fewer than four controls");
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
