@@ -6,8 +6,13 @@
 #include "platform/messages.h"
 #include "platform/window_system.h"
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A file-size limit (ulimit -f) then fails the write, which is reported
+    // like any other, instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The program's own options choose a command-line mode, which needs no
     // display; Qt's standard options, and a configuration file to open, are
     // for the window.

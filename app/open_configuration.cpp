@@ -53,6 +53,9 @@ bool openConfiguration(TForm1 &form, const QString &path)
         problem = QStringLiteral("there is no such file");
     else if (!info.isFile())
         problem = QStringLiteral("it is not a regular file");
+    else if (info.size() > kConfigFileMostBytes)
+        problem = QStringLiteral("it is larger than %1 KiB, far more than any configuration file")
+                      .arg(kConfigFileMostBytes / 1024);
     else if (!file.open(QIODevice::ReadOnly))
         problem = file.errorString();
     const QByteArray bytes = problem.isEmpty() ? file.readAll() : QByteArray();

@@ -1,47 +1,61 @@
 #include "cli/answers_file.h"
 
+#include "cli/console.h"
 #include "core/config_file.h"
+#include "core/spelling.h"
 
 namespace cli {
 
-Answers readAnswers(const QString &text, std::vector<Problem> &problems)
+Answers readAnswers(const QString &text, std::vector<Problem> &problems, qsizetype &unlisted)
 {
+    // Past the first kMostListed problems the others are only counted: their
+    // messages, and the closest names for unknown ones, are not worked out.
+    auto refuse = [&](int line, auto message) {
+        if (problems.size() < std::size_t(kMostListed))
+            problems.push_back({line, message()});
+        else
+            ++unlisted;
+    };
     Answers answers;
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int number = int(i) + 1;
-        QString line = lines[i];
+    int number = 0;
+    for (QStringView line : qTokenize(text, u'\n')) {
+        ++number;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
-            problems.push_back({number, QStringLiteral("\"%1\" is not an answer; write Name = value")
-                                            .arg(trimmed)});
+            refuse(number, [&] {
+                return QStringLiteral("\"%1\" is not an answer; write Name = value").arg(shownValue(trimmed));
+            });
             continue;
         }
-        const QString name = line.left(equals).trimmed();
+        const QString name = line.left(equals).trimmed().toString();
         const std::optional<FieldId> field = fieldNamed(name);
         if (!field) {
-            QString problem = QStringLiteral("no answer is named \"%1\"").arg(name);
-            const QString hint = closestFieldNames(name);
-            if (!hint.isEmpty())
-                problem += QStringLiteral("; ") + hint;
-            problems.push_back({number, problem});
+            refuse(number, [&] {
+                QString problem = QStringLiteral("no answer is named \"%1\"").arg(shownValue(name));
+                const QString hint = closestFieldNames(name);
+                if (!hint.isEmpty())
+                    problem += QStringLiteral("; ") + hint;
+                return problem;
+            });
             continue;
         }
         Answer &answer = answers[*field];
         if (answer.line > 0) {
-            problems.push_back({number, QStringLiteral("\"%1\" is answered twice; the first answer is on line %2")
-                                            .arg(name)
-                                            .arg(answer.line)});
+            refuse(number, [&] {
+                return QStringLiteral("\"%1\" is answered twice; the first answer is on line %2")
+                    .arg(shownValue(name))
+                    .arg(answer.line);
+            });
             continue;
         }
         answer.writtenName = name;
         answer.line = number;
-        answer.value = valueOf(line.mid(equals + 1), &answer.given);
+        answer.value = valueOf(line.sliced(equals + 1).toString(), &answer.given);
     }
     return answers;
 }

@@ -10,8 +10,9 @@
 
 namespace cli {
 
-// Reads the answers; what cannot be read is added to `problems`.
-Answers readAnswers(const QString &text, std::vector<Problem> &problems);
+// Reads the answers; what cannot be read is added to `problems`, the first
+// kMostListed of it, and the rest is counted in `unlisted`.
+Answers readAnswers(const QString &text, std::vector<Problem> &problems, qsizetype &unlisted);
 
 // The answers that reach nothing in `file` with these choices: a note each,
 // so that a missing "Network setting" does not go unnoticed.

@@ -7,6 +7,7 @@
 #include "cli/save.h"
 #include "cli/text_input.h"
 #include "core/config_file.h"
+#include "core/spelling.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,18 +45,16 @@ int runAnswers(const QString &answersPath, const QString &outputPath)
 {
     const QString name = inputName(answersPath);
     QByteArray bytes;
-    QString error;
-    if (!readInput(answersPath, bytes, error)) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(name, error));
-        return ExitFileError;
-    }
+    if (const std::optional<int> failed = readInputOrReport(answersPath, InputKind::AnswersFile, bytes))
+        return *failed;
     if (const int line = firstNonUtf8Line(bytes)) {
         printError(located(name, line, QStringLiteral("not UTF-8 text; save the answers file as UTF-8")));
         return ExitRefused;
     }
 
     std::vector<Problem> problems;
-    const Answers answers = readAnswers(decodeUtf8(bytes), problems);
+    qsizetype unlisted = 0;
+    const Answers answers = readAnswers(decodeUtf8(bytes), problems, unlisted);
     WizardChoices choices;
     for (Problem &problem : takeAnswers(answers, choices)) {
         problem.text = answerText(*problem.field, answers) + QStringLiteral(": ") + problem.text;
@@ -64,7 +63,13 @@ int runAnswers(const QString &answersPath, const QString &outputPath)
     if (!problems.empty()) {
         std::stable_sort(problems.begin(), problems.end(),
                          [](const Problem &a, const Problem &b) { return a.line < b.line; });
+        if (problems.size() > std::size_t(kMostListed)) {
+            unlisted += qsizetype(problems.size()) - kMostListed;
+            problems.resize(std::size_t(kMostListed));
+        }
         report(name, problems);
+        if (unlisted > 0)
+            printError(QStringLiteral("%1: %2").arg(name, notListed(unlisted)));
         printError(QStringLiteral("oskel-wizard: nothing written"));
         return ExitRefused;
     }

@@ -11,18 +11,17 @@ int runCheck(const QString &path)
 {
     const QString name = inputName(path);
     QByteArray bytes;
-    QString error;
-    if (!readInput(path, bytes, error)) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(name, error));
-        return ExitFileError;
-    }
-    const std::vector<ConfigFinding> findings = readConfigFile(bytes).findings;
-    qsizetype faults = 0;
-    for (const ConfigFinding &finding : findings) {
-        faults += finding.warning ? 0 : 1;
+    if (const std::optional<int> failed = readInputOrReport(path, InputKind::ConfigurationFile, bytes))
+        return *failed;
+    const ConfigReading reading = readConfigFile(bytes);
+    qsizetype faults = reading.unlistedFaults;
+    qsizetype warnings = reading.unlistedWarnings;
+    for (const ConfigFinding &finding : reading.findings) {
+        (finding.warning ? warnings : faults) += 1;
         printOut(locatedFinding(name, finding));
     }
-    const qsizetype warnings = qsizetype(findings.size()) - faults;
+    if (const qsizetype unlisted = reading.unlistedFaults + reading.unlistedWarnings)
+        printOut(QStringLiteral("%1: %2").arg(name, notListed(unlisted)));
     const QString warned =
         warnings == 0 ? QString()
                       : QStringLiteral(" (%1 warning%2: the wizard warns about such values but saves "

@@ -1,5 +1,7 @@
 #include "cli/console.h"
 
+#include "core/spelling.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -11,15 +13,30 @@ constexpr qsizetype kProgressFrom = 100;
 constexpr int kBarWidth = 30;
 } // namespace
 
+namespace {
+
+void print(std::FILE *stream, const QString &line)
+{
+    const QByteArray bytes = (shownMessage(line) + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+} // namespace
+
+QString notListed(qsizetype count)
+{
+    return QStringLiteral("... and %1 more, not listed").arg(count);
+}
+
 void printOut(const QString &line)
 {
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    print(stdout, line);
 }
 
 void printError(const QString &line)
 {
     std::fflush(stdout);
-    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+    print(stderr, line);
 }
 
 bool writeOut(const QByteArray &bytes)

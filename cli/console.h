@@ -6,8 +6,13 @@
 
 namespace cli {
 
-void printOut(const QString &line);    // a line on standard output
-void printError(const QString &line);  // a line on standard error
+// "... and 12 more, not listed": the problems or findings past the first
+// kMostListed.
+QString notListed(qsizetype count);
+
+// A line on standard output or standard error, as shownMessage() shows it.
+void printOut(const QString &line);
+void printError(const QString &line);
 bool writeOut(const QByteArray &bytes);  // raw bytes on standard output
 
 // A progress bar on standard error, drawn only when that is a terminal and

@@ -63,6 +63,12 @@ private:
 
     void readRecord()
     {
+        if (table_.records.size() == std::size_t(kMostCsvRecords)) {
+            fail(QStringLiteral("more than %1 chargers: a sheet holds at most %1 rows below its header")
+                     .arg(kMostCsvRecords - 1),
+                 line_);
+            return;
+        }
         CsvRecord record;
         record.line = line_;
         bool anyQuoted = false;
@@ -73,6 +79,13 @@ private:
                 if (!readQuoted(field))
                     return;
             } else if (!readPlain(field)) {
+                return;
+            }
+            if (record.fields.size() == kMostCsvFields) {
+                fail(QStringLiteral("more than %1 fields in one row; a sheet has a column per answer and "
+                                    "one for the name")
+                         .arg(kMostCsvFields),
+                     record.line);
                 return;
             }
             record.fields << QString::fromUtf8(field);

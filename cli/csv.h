@@ -12,6 +12,12 @@
 
 namespace cli {
 
+// Far more than any depot: a sheet has a column per answer and one for the
+// name, and a row per charger. A larger sheet is refused at the first record
+// past these, before it takes the memory of its whole table.
+inline constexpr int kMostCsvFields = 64;
+inline constexpr int kMostCsvRecords = 100'001;  // the header and 100,000 chargers
+
 struct CsvRecord {
     int line = 0;           // the line of the file the record begins on
     QStringList fields;

@@ -84,10 +84,10 @@ QString addressProblem(const FieldRules &field, const QString &value, Octets &oc
     for (int i = 0; i < 4; ++i) {
         if (!isDigits(parts[i]))
             return QStringLiteral("octet \"%1\" is not a number (the address fields admit the digits 0 to 9 only)")
-                .arg(parts[i]);
+                .arg(shownValue(parts[i]));
         if (parts[i].size() > field.maxLength)
             return QStringLiteral("octet \"%1\" has more than the %2 digits an address field holds")
-                .arg(parts[i])
+                .arg(shownValue(parts[i]))
                 .arg(field.maxLength);
         octets[std::size_t(i)] = parts[i];
     }
@@ -98,7 +98,7 @@ QString digitsProblem(const FieldRules &field, const QString &value)
 {
     if (!isDigits(value))
         return QStringLiteral("not a number (the field admits the digits 0 to 9 only)");
-    if (field.maxLength > 0 && value.size() > field.maxLength)
+    if (value.size() > field.maxLength)
         return QStringLiteral("more than the %1 digits the field holds").arg(field.maxLength);
     if (field.maxValue > 0) {
         QString significant = value;
@@ -238,7 +238,7 @@ QString valueOf(const QString &written, bool *given)
 
 QString textProblem(const FieldRules &field, const QString &text)
 {
-    if (field.maxLength > 0 && text.size() > field.maxLength)
+    if (text.size() > field.maxLength)
         return QStringLiteral("%1 characters; the field holds at most %2")
             .arg(text.size())
             .arg(field.maxLength);
@@ -252,7 +252,7 @@ QString textProblem(const FieldRules &field, const QString &text)
         if (ansi[i] == '?' && c != u'?')
             return QStringLiteral("\"%1\" cannot be written in the configuration file's "
                                   "character set (Windows-1252)")
-                .arg(QString::fromUcs4(&c, 1));
+                .arg(shownValue(QString::fromUcs4(&c, 1)));
     }
     return {};
 }
@@ -276,7 +276,7 @@ QString answerText(FieldId field, const Answers &answers)
     const Answer &answer = answers[field];
     if (!answer.given)
         return QStringLiteral("\"%1\" is not answered").arg(QLatin1String(kFields[field].name));
-    return QStringLiteral("%1 = %2").arg(answer.writtenName, answer.value.isEmpty()
+    return QStringLiteral("%1 = %2").arg(shownValue(answer.writtenName), answer.value.isEmpty()
                                                              ? QStringLiteral("\"\"")
                                                              : shownValue(answer.value));
 }

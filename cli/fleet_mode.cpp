@@ -1,4 +1,5 @@
 // --fleet: one configuration file per row of a spreadsheet, all or nothing.
+#include "cli/charger_name.h"
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/csv.h"
@@ -22,26 +23,6 @@ namespace {
 int rowNumber(std::size_t recordIndex)
 {
     return int(recordIndex) + 1;
-}
-
-// A charger's name becomes a folder name under the output folder: only a
-// plain name may, never a path.
-QString nameProblem(const QString &name)
-{
-    if (name.isEmpty())
-        return QStringLiteral("no name: the name column is empty");
-    if (name == u"." || name == u"..")
-        return QStringLiteral("\"%1\" cannot name a folder; it would lead out of the output folder").arg(name);
-    if (name.contains(u'/') || name.contains(u'\\'))
-        return QStringLiteral("\"%1\" holds a / or \\; a name becomes one folder name and cannot hold either")
-            .arg(name);
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QStringLiteral("\"%1\" holds a control character").arg(shownValue(name));
-    }
-    if (name.toUtf8().size() > 255)
-        return QStringLiteral("\"%1\" is longer than the 255 bytes of a folder name").arg(name);
-    return {};
 }
 
 struct Column {
@@ -79,12 +60,12 @@ QStringList understandHeader(Sheet &sheet, const QString &nameColumn)
         Column column{fieldNamed(header), header};
         if (looseForm(header) == looseForm(nameColumn) && !header.isEmpty()) {
             if (nameIndex)
-                problems << QStringLiteral("column \"%1\" appears twice").arg(header);
+                problems << QStringLiteral("column \"%1\" appears twice").arg(shownValue(header));
             nameIndex = c;
         } else if (header.isEmpty()) {
             problems << QStringLiteral("column %1 has no name").arg(c + 1);
         } else if (!column.field) {
-            QString problem = QStringLiteral("no answer is named \"%1\"").arg(header);
+            QString problem = QStringLiteral("no answer is named \"%1\"").arg(shownValue(header));
             const QString hint = closestFieldNames(header);
             problem += hint.isEmpty() ? QStringLiteral(" (give the name column with --name-column)")
                                       : QStringLiteral("; ") + hint;
@@ -93,7 +74,7 @@ QStringList understandHeader(Sheet &sheet, const QString &nameColumn)
         if (column.field) {
             if (sheet.columnOfField.contains(*column.field))
                 problems << QStringLiteral("\"%1\" and \"%2\" name the same answer")
-                                .arg(sheet.header(sheet.columnOfField[*column.field]), header);
+                                .arg(shownValue(sheet.header(sheet.columnOfField[*column.field])), shownValue(header));
             else
                 sheet.columnOfField.insert(*column.field, c);
         }
@@ -120,10 +101,8 @@ std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn
     };
 
     QByteArray bytes;
-    QString error;
-    if (!readInput(csvPath, bytes, error)) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(sheet.source, error));
-        exitCode = ExitFileError;
+    if (const std::optional<int> failed = readInputOrReport(csvPath, InputKind::FleetSheet, bytes)) {
+        exitCode = *failed;
         return std::nullopt;
     }
     if (const int line = firstNonUtf8Line(bytes))
@@ -167,9 +146,9 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
     auto column = [&](FieldId field) {
         const Answer &answer = answers[field];
         if (answer.given)
-            return QStringLiteral("column \"%1\" = \"%2\"").arg(answer.writtenName, shownValue(answer.value));
+            return QStringLiteral("column \"%1\" = \"%2\"").arg(shownValue(answer.writtenName), shownValue(answer.value));
         if (sheet.columnOfField.contains(field))
-            return QStringLiteral("column \"%1\" (empty)").arg(sheet.header(sheet.columnOfField[field]));
+            return QStringLiteral("column \"%1\" (empty)").arg(shownValue(sheet.header(sheet.columnOfField[field])));
         return QStringLiteral("no column \"%1\"").arg(QLatin1String(kFields[field].name));
     };
     QStringList problems;
@@ -187,10 +166,10 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
 // after every refused row is listed.
 std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
 {
-    const QString nameHeader = sheet.header(sheet.nameIndex);
+    const QString nameHeader = shownValue(sheet.header(sheet.nameIndex));
     std::vector<Charger> chargers;
     chargers.reserve(std::size_t(sheet.rows()));
-    QHash<QString, std::size_t> chargerOfName;  // by the folder it shares on Windows
+    QHash<QString, std::size_t> chargerOfName;  // by the folder it shares on Windows, or looks like
     int refusedRows = 0;
     Progress checking(QStringLiteral("Checking"), sheet.rows());
     for (std::size_t r = 1; r < sheet.records.size(); ++r) {
@@ -201,20 +180,19 @@ std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
         WizardChoices choices;
         QStringList problems = answerProblems(sheet, record, row, choices);
         if (record.fields.size() == sheet.headers.size()) {
-            const QString badName = nameProblem(name);
-            const auto first = chargerOfName.constFind(name.toCaseFolded());
-            if (!badName.isEmpty())
+            const QString badName = chargerNameProblem(name);
+            const auto first = chargerOfName.constFind(chargerNameKey(name));
+            if (!badName.isEmpty()) {
                 problems << QStringLiteral("column \"%1\": %2").arg(nameHeader, badName);
-            else if (first != chargerOfName.cend())
+            } else if (first != chargerOfName.cend()) {
+                const QString reason = sameNameReason(chargers[*first].name, name);
                 problems << QStringLiteral("column \"%1\": the name \"%2\" is already used by row %3%4")
-                                .arg(nameHeader, name)
+                                .arg(nameHeader, shownValue(name))
                                 .arg(chargers[*first].row)
-                                .arg(name == chargers[*first].name
-                                         ? QString()
-                                         : QStringLiteral(" (names differing only in case share a folder "
-                                                          "on Windows)"));
-            else
-                chargerOfName.insert(name.toCaseFolded(), chargers.size());
+                                .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+            } else {
+                chargerOfName.insert(chargerNameKey(name), chargers.size());
+            }
         }
         chargers.push_back({row, name, problems.isEmpty() ? composeConfigFile(choices) : QByteArray()});
         if (!problems.isEmpty()) {
@@ -236,7 +214,7 @@ std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
 // "row 5 (bay-3)", or "rows 5 (bay-3) to 9 (bay-7)".
 QString rowsText(const std::vector<Charger> &chargers, std::size_t first, std::size_t last)
 {
-    auto row = [&](std::size_t i) { return QStringLiteral("%1 (%2)").arg(chargers[i].row).arg(chargers[i].name); };
+    auto row = [&](std::size_t i) { return QStringLiteral("%1 (%2)").arg(chargers[i].row).arg(shownValue(chargers[i].name)); };
     return first == last ? QStringLiteral("row ") + row(first)
                          : QStringLiteral("rows %1 to %2").arg(row(first), row(last));
 }

@@ -14,18 +14,17 @@ namespace cli {
 ReadBack readBack(const QString &path, const QString &name)
 {
     ReadBack read;
-    QString error;
-    if (path != u"-" && QFileInfo::exists(path) && !QFileInfo(path).isFile())
-        error = QStringLiteral("not a regular file");
-    else
-        readInput(path, read.bytes, error);
-    if (!error.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(name, error));
+    if (path != u"-" && QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+        printError(QStringLiteral("oskel-wizard: cannot read %1: not a regular file").arg(name));
         read.exitCode = ExitFileError;
         return read;
     }
+    if (const std::optional<int> failed = readInputOrReport(path, InputKind::ConfigurationFile, read.bytes)) {
+        read.exitCode = *failed;
+        return read;
+    }
     const ConfigReading config = readConfigFile(read.bytes);
-    bool refused = false;
+    bool refused = config.unlistedFaults > 0;
     for (const ConfigFinding &finding : config.findings) {
         printError(locatedFinding(name, finding));
         refused = refused || !finding.warning;

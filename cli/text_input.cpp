@@ -1,26 +1,127 @@
 #include "cli/text_input.h"
 
+#include "cli/cli.h"
+#include "cli/console.h"
+#include "core/config_file.h"
+
 #include <QFile>
-#include <QStringDecoder>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
-bool readInput(const QString &path, QByteArray &bytes, QString &error)
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr qsizetype kChunk = 64 * 1024;
+
+struct InputRules {
+    qint64 mostBytes;
+    const char *what;
+};
+
+InputRules rulesOf(InputKind kind)
 {
-    QFile file;
-    const bool opened = path == u"-" ? file.open(stdin, QIODevice::ReadOnly)
-                                     : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        error = file.errorString();
-        return false;
+    switch (kind) {
+    case InputKind::AnswersFile:
+        return {kMiB, "answers file"};
+    case InputKind::ConfigurationFile:
+        return {kConfigFileMostBytes, "configuration file"};
+    case InputKind::FleetSheet:
+        break;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
+    return {512 * kMiB, "fleet sheet"};
+}
+
+QString tooLarge(InputKind kind)
+{
+    const InputRules rules = rulesOf(kind);
+    return QStringLiteral("larger than %1 MiB, far more than any %2; refused unread")
+        .arg(rules.mostBytes / kMiB)
+        .arg(QLatin1String(rules.what));
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Reads `fd` to its end, or to one byte past `most`.
+ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error)
+{
+    const qint64 most = rulesOf(kind).mostBytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (status.st_size > most) {
+            error = tooLarge(kind);
+            return ReadResult::TooLarge;
+        }
+        bytes.reserve(qsizetype(status.st_size));
     }
-    return true;
+    bytes.clear();
+    for (;;) {
+        const qsizetype used = bytes.size();
+        const qsizetype wanted = qsizetype(std::min<qint64>(kChunk, most + 1 - used));
+        bytes.resize(used + wanted);
+        const ssize_t got = ::read(fd, bytes.data() + used, std::size_t(wanted));
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(used);
+            continue;
+        }
+        if (got < 0) {
+            error = systemError(errno);
+            bytes.clear();
+            return ReadResult::Failed;
+        }
+        bytes.resize(used + got);
+        if (bytes.size() > most) {
+            error = tooLarge(kind);
+            bytes.clear();
+            return ReadResult::TooLarge;
+        }
+        if (got == 0)
+            return ReadResult::Read;
+    }
+}
+
+} // namespace
+
+qint64 mostBytesOf(InputKind kind)
+{
+    return rulesOf(kind).mostBytes;
+}
+
+ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QString &error)
+{
+    if (path == u"-")
+        return readAll(STDIN_FILENO, kind, bytes, error);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = systemError(errno);
+        return ReadResult::Failed;
+    }
+    const ReadResult result = readAll(fd, kind, bytes, error);
+    ::close(fd);
+    return result;
+}
+
+std::optional<int> readInputOrReport(const QString &path, InputKind kind, QByteArray &bytes)
+{
+    QString error;
+    switch (readInput(path, kind, bytes, error)) {
+    case ReadResult::Read:
+        return std::nullopt;
+    case ReadResult::TooLarge:
+        printError(QStringLiteral("%1: %2").arg(inputName(path), error));
+        return ExitRefused;
+    case ReadResult::Failed:
+        break;
+    }
+    printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(inputName(path), error));
+    return ExitFileError;
 }
 
 QString inputName(const QString &path)
@@ -28,27 +129,60 @@ QString inputName(const QString &path)
     return path == u"-" ? QStringLiteral("standard input") : path;
 }
 
-int firstNonUtf8Line(const QByteArray &bytes)
+namespace {
+// Where the first byte of a malformed UTF-8 sequence is (overlong forms,
+// surrogates and code points past U+10FFFF included), or -1.
+qsizetype firstNonUtf8Byte(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString whole = decoder.decode(bytes);
-    if (!decoder.hasError())
-        return 0;
-    // Find the line: decode line by line until one fails.
-    int line = 1;
-    qsizetype begin = 0;
-    while (begin <= bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', begin);
-        if (end < 0)
-            end = bytes.size();
-        QStringDecoder lineDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const QString text = lineDecoder.decode(QByteArrayView(bytes).sliced(begin, end - begin));
-        if (lineDecoder.hasError())
-            return line;
-        begin = end + 1;
-        ++line;
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;  // overlong
+            else if (lead == 0xED)
+                high = 0x9F;  // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;  // overlong
+            else if (lead == 0xF4)
+                high = 0x8F;  // past U+10FFFF
+        } else {
+            return i;
+        }
+        if (i + length > size)
+            return i;
+        if (data[i + 1] < low || data[i + 1] > high)
+            return i;
+        for (int k = 2; k < length; ++k) {
+            if (data[i + k] < 0x80 || data[i + k] > 0xBF)
+                return i;
+        }
+        i += length;
     }
-    return line;
+    return -1;
+}
+} // namespace
+
+int firstNonUtf8Line(QByteArrayView bytes)
+{
+    const qsizetype bad = firstNonUtf8Byte(bytes);
+    if (bad < 0)
+        return 0;
+    return int(bytes.first(bad).count('\n')) + 1;
 }
 
 QString decodeUtf8(const QByteArray &bytes)

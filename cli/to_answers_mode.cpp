@@ -18,7 +18,8 @@ int runToAnswers(const QString &configPath, const QString &outputPath)
     const QString text = answersText(*read.choices, configPath == u"-" ? QString() : configPath);
     // Proven before it is written: reading the answers gives the file back.
     std::vector<Problem> unread;
-    const Answers answers = readAnswers(text, unread);
+    qsizetype unlisted = 0;
+    const Answers answers = readAnswers(text, unread, unlisted);
     const QString differs = unread.empty() ? answersGiveBack(answers, read.bytes) : unread.front().text;
     if (!differs.isEmpty()) {
         printError(QStringLiteral("oskel-wizard: %1 cannot be told as answers (%2); nothing written")

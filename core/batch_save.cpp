@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <sys/file.h>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -20,6 +23,9 @@ using files::Descriptor;
 
 constexpr mode_t kFolderMode = 0755;
 
+// How long a run waits for another run writing into the same folder.
+constexpr std::chrono::seconds kLockPatience{5};
+
 // Creates the missing folders on the way to `path`, outermost first, and
 // lists those it created.
 QString createFolders(const QString &path, QStringList &created)
@@ -30,6 +36,16 @@ QString createFolders(const QString &path, QStringList &created)
          ::lstat(QFile::encodeName(folder).constData(), &status) != 0 && errno == ENOENT;
          folder = QFileInfo(folder).absolutePath())
         missing.prepend(folder);
+    if (missing.isEmpty())
+        return {};
+    // A read-only folder takes no new folder either, also for an administrator.
+    const QString above = QFileInfo(missing.front()).absolutePath();
+    QString why;
+    const Descriptor aboveFolder = files::openNamedFolder(above, why);
+    if (!aboveFolder.valid())
+        return why;
+    if (!files::folderProblem(aboveFolder.get()).isEmpty())
+        return QStringLiteral("%1 is read-only").arg(QDir::toNativeSeparators(above));
     for (const QString &folder : std::as_const(missing)) {
         if (::mkdir(QFile::encodeName(folder).constData(), kFolderMode) != 0)
             return files::systemError();
@@ -71,6 +87,7 @@ public:
 
 private:
     QString openRoot();
+    QString lockRoot();
     QString stage(const BatchFile &file);
     QString flushToDisk();
     std::optional<std::size_t> replaceAll(QString &why);
@@ -98,9 +115,28 @@ QString Batch::openRoot()
         return why;
     dev_t device = 0;
     why = files::folderProblem(root_.get(), &device);
-    if (why.isEmpty())
-        fileSystems_.emplace_back(device, Descriptor(::dup(root_.get())));
-    return why;
+    if (!why.isEmpty())
+        return why;
+    fileSystems_.emplace_back(device, Descriptor(::dup(root_.get())));
+    return lockRoot();
+}
+
+// One run per folder at a time, so that two runs never mix their files or
+// take each other's temporary files for leftovers. The lock ends with the
+// folder's descriptor, however the process ends.
+QString Batch::lockRoot()
+{
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(root_.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return files::systemError();
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return QStringLiteral("another fleet run is writing there, and has not ended in the %1 seconds "
+                                  "this one waited")
+                .arg(kLockPatience.count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
 }
 
 // Writes one file as a temporary beside its target.

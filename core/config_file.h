@@ -13,6 +13,10 @@
 
 inline constexpr char kConfigFileName[] = "NorvoEVSEConfig";
 
+// Far more than any configuration file the wizard writes: a larger file is
+// refused before it is read.
+inline constexpr qint64 kConfigFileMostBytes = 1024 * 1024;
+
 // The part of the wizard a line belongs to: a file holds the lines of one
 // network and of one backend at most.
 enum class KeyGroup { System, ThreeG, Wifi, Ocpp, Snmp };
@@ -89,8 +93,12 @@ struct ConfigReading {
     // list with no choice or a clear box; a line whose value the wizard could
     // not have written leaves its field empty (its box ticked).
     WizardChoices choices;
-    // In line order; only warnings for a file the wizard could have written.
+    // The first kMostListed, in line order; only warnings for a file the
+    // wizard could have written.
     std::vector<ConfigFinding> findings;
+    // The others, counted.
+    qsizetype unlistedFaults = 0;
+    qsizetype unlistedWarnings = 0;
 };
 
 // Reads a file as the charger would, whatever its bytes.

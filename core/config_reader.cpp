@@ -86,6 +86,12 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         return value == "1" ? QString()
                             : QStringLiteral("%1 value %2: the wizard writes only 1").arg(name, shown);
     const FieldRules &field = kFields[*fieldOfKey(key)];
+    // No edit holds more, not even of text pasted into a digits-only one.
+    if ((field.kind == FieldKind::Text || field.kind == FieldKind::Digits) && value.size() > field.maxLength)
+        return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
+            .arg(name)
+            .arg(value.size())
+            .arg(field.maxLength);
     switch (field.kind) {
     case FieldKind::Tick:
         break;
@@ -105,11 +111,6 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         return QStringLiteral("%1 value %2 is not one of %3").arg(name, shown, indexList(field.items));
     }
     case FieldKind::Text: {
-        if (field.maxLength > 0 && value.size() > field.maxLength)
-            return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
-                .arg(name)
-                .arg(value.size())
-                .arg(field.maxLength);
         for (const char c : value) {
             const auto b = static_cast<unsigned char>(c);
             if (b < 0x20 || b == 0x7F)
@@ -126,10 +127,6 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
             warnedOnly = true;
             return QStringLiteral("%1 value %2 is not a number").arg(name, shown);
         }
-        if (field.maxLength > 0 && value.size() > field.maxLength)
-            return QStringLiteral("%1 value %2 has more than the %3 digits the wizard's field holds")
-                .arg(name, shown)
-                .arg(field.maxLength);
         if (field.maxValue > 0) {
             QByteArray significant = value;
             while (significant.size() > 1 && significant.front() == '0')
@@ -149,13 +146,13 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         for (const QByteArray &octet : octets) {
             if (octet.isEmpty() || octet.size() > field.maxLength || !allDigits(octet))
                 return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to %4 digits")
-                    .arg(name, shown, quoted(fromAnsi(octet)))
+                    .arg(name, shown, quoted(shownValue(fromAnsi(octet))))
                     .arg(field.maxLength);
         }
         for (const QByteArray &octet : octets) {
             if (octet.toInt() > 255)
                 return QStringLiteral("%1 value %2: octet %3 is above 255")
-                    .arg(name, shown, QString::fromLatin1(octet));
+                    .arg(name, shown, shownValue(QString::fromLatin1(octet)));
         }
         return {};
     }
@@ -182,14 +179,32 @@ public:
             if (!settings_.empty())
                 checkAsAWhole(reading.choices);
         }
-        std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const ConfigFinding &a, const ConfigFinding &b) { return a.line < b.line; });
+        keepFirstListed();
         reading.findings = std::move(findings_);
+        reading.unlistedFaults = unlistedFaults_;
+        reading.unlistedWarnings = unlistedWarnings_;
         return reading;
     }
 
 private:
-    void add(int line, const QString &text) { findings_.push_back({line, text}); }
+    void add(int line, const QString &text, bool warning = false)
+    {
+        findings_.push_back({line, text, warning});
+        if (findings_.size() >= std::size_t(2 * kMostListed))
+            keepFirstListed();
+    }
+
+    // Keeps the first findings by line and counts the others, so that a file
+    // of a million wrong lines takes no more memory than one of a hundred.
+    void keepFirstListed()
+    {
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const ConfigFinding &a, const ConfigFinding &b) { return a.line < b.line; });
+        for (std::size_t i = std::size_t(kMostListed); i < findings_.size(); ++i)
+            (findings_[i].warning ? unlistedWarnings_ : unlistedFaults_) += 1;
+        if (findings_.size() > std::size_t(kMostListed))
+            findings_.resize(std::size_t(kMostListed));
+    }
 
     void splitLines()
     {
@@ -276,7 +291,7 @@ private:
             const QByteArray keyBytes = line.content.left(colon + 1);
             const auto known = keyOf.constFind(keyBytes);
             if (known == keyOf.cend()) {
-                QString text = QStringLiteral("unknown key %1").arg(quoted(fromAnsi(keyBytes)));
+                QString text = QStringLiteral("unknown key %1").arg(quoted(shownValue(fromAnsi(keyBytes))));
                 QStringList keys;
                 for (const char *key : Config_Keys) {
                     if (!keys.contains(QLatin1String(key)))
@@ -312,7 +327,7 @@ private:
             bool warnedOnly = false;
             const QString problem = valueProblem(key, value, warnedOnly);
             if (!problem.isEmpty() && warnedOnly) {
-                findings_.push_back({line.number, problem, true});
+                add(line.number, problem, true);
             } else if (!problem.isEmpty()) {
                 add(line.number, problem);
                 invalid_.push_back({line.number, key, value});
@@ -598,6 +613,8 @@ private:
     std::vector<Setting> settings_;
     std::vector<Setting> invalid_;
     std::vector<ConfigFinding> findings_;
+    qsizetype unlistedFaults_ = 0;
+    qsizetype unlistedWarnings_ = 0;
 };
 
 } // namespace

@@ -16,6 +16,10 @@ QString looseForm(const QString &text)
 }
 
 namespace {
+// Longer words are no misspelt name: the closest are not looked for, which
+// would take time and memory in proportion to the word's length.
+constexpr qsizetype kMostHintedLength = 64;
+
 // Edit distance with transpositions of neighbours (optimal string alignment).
 int editDistance(const QString &a, const QString &b)
 {
@@ -40,7 +44,11 @@ int editDistance(const QString &a, const QString &b)
 
 QStringList closestSpellings(const QString &word, const QStringList &candidates, int most)
 {
+    if (word.size() > 4 * kMostHintedLength)
+        return {};
     const QString loose = looseForm(word);
+    if (loose.size() > kMostHintedLength)
+        return {};
     struct Scored {
         int score;
         qsizetype order;
@@ -90,9 +98,75 @@ QString didYouMean(const QString &word, const QStringList &candidates)
     return best.isEmpty() ? QString() : QStringLiteral("did you mean %1?").arg(quotedList(best));
 }
 
-QString shownValue(const QString &value)
+namespace {
+
+// Longer texts are cut to their first kShownFrom characters.
+constexpr qsizetype kMostShown = 80;
+constexpr qsizetype kShownFrom = 60;
+
+bool isHidden(char32_t c)
 {
-    QString shown = value;
-    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r")).replace(u'\t', QStringLiteral("\\t"));
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:  // bidirectional controls, zero-width characters, ...
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Surrogate:  // a lone half of a pair
+        return true;
+    default:
+        return false;
+    }
+}
+
+void appendEscaped(QString &shown, char32_t c)
+{
+    switch (c) {
+    case U'\n':
+        shown += QLatin1String("\\n");
+        return;
+    case U'\r':
+        shown += QLatin1String("\\r");
+        return;
+    case U'\t':
+        shown += QLatin1String("\\t");
+        return;
+    default:
+        break;
+    }
+    shown += c <= 0xFF ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                       : QStringLiteral("\\u%1").arg(uint(c), c <= 0xFFFF ? 4 : 6, 16, QLatin1Char('0'));
+}
+
+// `text` with every hidden character written out; line breaks too unless
+// `keepLineBreaks`.
+QString escaped(QStringView text, bool keepLineBreaks)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype units = pair ? 2 : 1;
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if ((c == U'\n' && keepLineBreaks) || !isHidden(c))
+            shown += text.sliced(i, units);
+        else
+            appendEscaped(shown, c);
+        i += units;
+    }
     return shown;
+}
+
+} // namespace
+
+QString shownValue(QStringView value)
+{
+    if (value.size() <= kMostShown)
+        return escaped(value, false);
+    return QStringLiteral("%1... (%2 characters)").arg(escaped(value.first(kShownFrom), false)).arg(value.size());
+}
+
+QString shownMessage(QStringView message)
+{
+    return escaped(message, true);
 }

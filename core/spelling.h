@@ -10,7 +10,8 @@
 QString looseForm(const QString &text);
 
 // Up to `most` of `candidates` that are close to `word` (a small edit
-// distance between the loose forms, or one containing the other), closest first.
+// distance between the loose forms, or one containing the other), closest
+// first; none for a word far longer than any name.
 QStringList closestSpellings(const QString &word, const QStringList &candidates, int most = 3);
 
 // "did you mean "A" or "B"?", or an empty string when nothing is close.
@@ -19,5 +20,17 @@ QString didYouMean(const QString &word, const QStringList &candidates);
 // "A", "B" or "C" - for listing every valid text.
 QString quotedList(const QStringList &texts, const QString &lastJoin = QStringLiteral("or"));
 
-// A value for a message: line breaks and tabs shown as \n, \r and \t.
-QString shownValue(const QString &value);
+// Text from the input as a message shows it: control characters (C0, DEL,
+// C1), line and paragraph separators and format characters (the
+// bidirectional controls among them) written out as \n, \x1b or \u202e, so
+// that no input can cut a message short or move, recolour or retitle the
+// terminal; a long text cut short, with its length.
+QString shownValue(QStringView value);
+
+// A whole message as shown on a terminal: like shownValue(), but its line
+// breaks kept and nothing cut.
+QString shownMessage(QStringView message);
+
+// The most problems or findings one run lists, the first by line; of the
+// others it says how many there are.
+inline constexpr qsizetype kMostListed = 100;

@@ -34,7 +34,8 @@ inline QString fault(const QByteArray &file)
     if (warned)
         return {};
     std::vector<cli::Problem> unread;
-    const cli::Answers answers = cli::readAnswers(cli::answersText(choices, QStringLiteral("f")), unread);
+    qsizetype unlisted = 0;
+    const cli::Answers answers = cli::readAnswers(cli::answersText(choices, QStringLiteral("f")), unread, unlisted);
     if (!unread.empty())
         return QStringLiteral("its answers cannot be read: ") + unread.front().text;
     const QString differs = cli::answersGiveBack(answers, file);

@@ -349,15 +349,23 @@ private slots:
         QVERIFY2(file.contains(line), file.constData());
     }
 
-    // The answers files' text limits are the window's own.
+    // The answers files' text limits are the window's own, also where the
+    // form sets none and the line edit holds its most, 32,767.
     void textLimitsAreTheWindows_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("edit");
+        QTest::addColumn<QChar>("fill");
+        QTest::addColumn<QString>("tooLong");
+        const QString characters = QStringLiteral(": {given} characters; the field holds at most {most}");
+        const QString digits = QStringLiteral(": more than the {most} digits the field holds");
         for (const FieldRules &field : kFields) {
             if (field.kind == FieldKind::Text)
-                QTest::newRow(field.name) << QString::fromLatin1(field.name)
-                                          << QString::fromLatin1(field.control);
+                QTest::newRow(field.name) << QString::fromLatin1(field.name) << QString::fromLatin1(field.control)
+                                          << QChar(u'x') << characters;
+            else if (field.kind == FieldKind::Digits)
+                QTest::newRow(field.name) << QString::fromLatin1(field.name) << QString::fromLatin1(field.control)
+                                          << QChar(u'0') << digits;
         }
     }
 
@@ -365,18 +373,18 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, edit);
+        QFETCH(QChar, fill);
+        QFETCH(QString, tooLong);
         Wizard wizard;
         const auto *field = wizard->findChild<QLineEdit *>(edit);
         QVERIFY(field);
         const int most = field->maxLength();
-        const WizardRun fits = answer({"RFID = No", name + " = " + QString(most, u'x')});
+        const WizardRun fits = answer({"RFID = No", name + " = " + QString(most, fill)});
         QCOMPARE(fits.exitCode, 0);
-        const WizardRun tooLong = answer({"RFID = No", name + " = " + QString(most + 1, u'x')});
-        QCOMPARE(tooLong.exitCode, 1);
-        QVERIFY2(tooLong.errLines().value(0).endsWith(QStringLiteral(": %1 characters; the field holds at most %2")
-                                                          .arg(most + 1)
-                                                          .arg(most)),
-                 tooLong.err.constData());
+        const WizardRun refused = answer({"RFID = No", name + " = " + QString(most + 1, fill)});
+        QCOMPARE(refused.exitCode, 1);
+        tooLong.replace(QStringLiteral("{given}"), QString::number(most + 1)).replace(QStringLiteral("{most}"), QString::number(most));
+        QVERIFY2(refused.errLines().value(0).endsWith(tooLong), refused.err.constData());
     }
 
     // Answers the window keeps but does not write are taken, with a note.
@@ -420,6 +428,9 @@ private slots:
             << "bay" << "oskel-wizard: cannot write bay/NorvoEVSEConfig: it is a symbolic link; links are not followed";
         QTest::newRow("folder that does not exist")
             << "nowhere/bay-7" << "oskel-wizard: cannot write nowhere/bay-7: No such file or directory";
+        // Also for an administrator, whom the system would let write there.
+        QTest::newRow("folder without write permission")
+            << "sealed" << "oskel-wizard: cannot write sealed/NorvoEVSEConfig: its folder is read-only";
     }
 
     void unwritableOutput()
@@ -434,7 +445,10 @@ private slots:
         QVERIFY(QFile::link(path("elsewhere"), path("link")));
         QVERIFY(QDir(folder_.path()).mkpath("bay"));
         QVERIFY(QFile::link(path("elsewhere"), path("bay/NorvoEVSEConfig")));
+        QVERIFY(QDir(folder_.path()).mkpath("sealed"));
+        QVERIFY(QFile::setPermissions(path("sealed"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         const WizardRun run = answer(kWorkedExample, {"--output", output});
+        QVERIFY(QFile::setPermissions(path("sealed"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.errLines(), QStringList{error});
         QCOMPARE(readFile(path("locked")), QByteArray("earlier file"));
@@ -444,6 +458,7 @@ private slots:
         const QStringList everything{"*"};
         QCOMPARE(QDir(folder_.path()).entryList(everything, QDir::Files | QDir::Hidden).filter(".partial-"), QStringList{});
         QCOMPARE(QDir(path("bay")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"NorvoEVSEConfig"});
+        QCOMPARE(QDir(path("sealed")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     }
 
     void unreadableAnswers()

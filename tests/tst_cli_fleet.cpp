@@ -11,6 +11,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // What stands in the way of a charger's file.
 enum class Obstacle {
@@ -37,10 +41,10 @@ class FleetTest : public QObject {
 
     QString path(const QString &name) const { return folder_.filePath(name); }
 
-    WizardRun fleet(const QByteArray &csv, const QStringList &more = {})
+    WizardRun fleet(const QByteArray &csv, const QStringList &more = {}, const QString &output = QStringLiteral("out"))
     {
         [&] { QVERIFY(writeFile(path("depot.csv"), csv)); }();
-        return runWizard(QStringList{"--fleet", "depot.csv", "--output", "out"} + more, folder_.path());
+        return runWizard(QStringList{"--fleet", "depot.csv", "--output", output} + more, folder_.path());
     }
 
     // Every file under out/, by its path below out/.
@@ -191,21 +195,42 @@ private slots:
         QTest::newRow("absolute") << QByteArray("/tmp/x")
                                   << column.arg(" (/tmp/x)", "\"/tmp/x\" holds a / or \\; a name becomes one folder name and cannot hold either");
         QTest::newRow("control character") << QByteArray("\"a\tb\"")
-                                           << column.arg(" (a\\tb)", "\"a\\tb\" holds a control character");
+                                           << column.arg(" (a\\tb)", "\"a\\tb\" holds a control character (U+0009)");
+        QTest::newRow("C1 control character") << QByteArray("a\xC2\x85" "b")
+                                              << column.arg(" (a\\x85b)", "\"a\\x85b\" holds a control character (U+0085)");
+        const QString formatting = QStringLiteral("\"%1\" holds an invisible formatting character (%2), which can hide or reverse part of the name on screen");
+        QTest::newRow("right-to-left override") << QByteArray("bay-\xE2\x80\xAE" "2")
+                                                << column.arg(" (bay-\\u202e2)", formatting.arg("bay-\\u202e2", "U+202E"));
+        QTest::newRow("zero-width space") << QByteArray("bay\xE2\x80\x8B-2")
+                                          << column.arg(" (bay\\u200b-2)", formatting.arg("bay\\u200b-2", "U+200B"));
+        const QString separator = QStringLiteral("\"%1\" holds a line or paragraph separator (%2)");
+        QTest::newRow("line separator") << QByteArray("bay\xE2\x80\xA8" "2")
+                                        << column.arg(" (bay\\u20282)", separator.arg("bay\\u20282", "U+2028"));
+        QTest::newRow("paragraph separator") << QByteArray("bay\xE2\x80\xA9" "2")
+                                             << column.arg(" (bay\\u20292)", separator.arg("bay\\u20292", "U+2029"));
+        const QString device = QStringLiteral("\"%1\" is a device name on Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an extension); Windows cannot open such a folder");
+        for (const char *name : {"CON", "nul", "Aux.txt", "COM1", "lpt9.tar.gz", "PRN."})
+            QTest::addRow("Windows device %s", name) << QByteArray(name) << column.arg(QStringLiteral(" (%1)").arg(name), device.arg(name));
+        QTest::newRow("trailing dot") << QByteArray("bay-2.")
+                                      << column.arg(" (bay-2.)", "\"bay-2.\" ends in a dot or a blank, which Windows leaves out of folder names");
+        const QString cut = QString(60, u'n') + QStringLiteral("... (256 characters)");
         QTest::newRow("too long") << QByteArray(256, 'n')
-                                  << column.arg(" (" + QString(256, u'n') + ")",
-                                                "\"" + QString(256, u'n') + "\" is longer than the 255 bytes of a folder name");
-        QTest::newRow("same name") << QByteArray("bay-1") << column.arg(" (bay-1)", "the name \"bay-1\" is already used by row 2");
+                                  << column.arg(" (" + cut + ")", "\"" + cut + "\" is longer than the 255 bytes of a folder name");
+        QTest::newRow("same name") << QByteArray("bay-\xC3\xA9")
+                                   << column.arg(" (bay-\u00e9)", "the name \"bay-\u00e9\" is already used by row 2");
         QTest::newRow("same name but case")
-            << QByteArray("BAY-1")
-            << column.arg(" (BAY-1)", "the name \"BAY-1\" is already used by row 2 (names differing only in case share a folder on Windows)");
+            << QByteArray("BAY-\xC3\x89")
+            << column.arg(" (BAY-\u00c9)", "the name \"BAY-\u00c9\" is already used by row 2 (names differing only in case share a folder on Windows)");
+        QTest::newRow("same name, accent apart")
+            << QByteArray("bay-e\xCC\x81")
+            << column.arg(" (bay-e\u0301)", "the name \"bay-e\u0301\" is already used by row 2 (names differing only in how an accent is encoded look the same)");
     }
 
     void chargerNames()
     {
         QFETCH(QByteArray, name);
         QFETCH(QString, error);
-        const WizardRun run = fleet(kHeader + "\nbay-1,No,Wi-Fi,DHCP,None,net a\n" + name + ",No,Wi-Fi,DHCP,None,net b\n");
+        const WizardRun run = fleet(kHeader + "\nbay-\xC3\xA9,No,Wi-Fi,DHCP,None,net a\n" + name + ",No,Wi-Fi,DHCP,None,net b\n");
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.errLines(), (QStringList{error, "oskel-wizard: 1 of 2 rows refused; nothing written"}));
         QVERIFY(!QFile::exists(path("out")));
@@ -367,17 +392,101 @@ private slots:
                                    {"A/notes.txt", "the user's"}}));
     }
 
-    // Files are written for their owner only, like the window's.
+    // Files are written for their owner only, like the window's, and the
+    // folders can be changed by their owner only, whatever the umask.
     void filesForTheOwnerOnly()
     {
-        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n");
+        const mode_t umaskBefore = ::umask(0);
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n", {}, "depot/out");
+        ::umask(umaskBefore);
         QCOMPARE(run.exitCode, 0);
         constexpr QFileDevice::Permissions everybody =
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
             | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
             | QFileDevice::ExeOther;
-        QCOMPARE(QFileInfo(path("out/A/NorvoEVSEConfig")).permissions() & everybody,
+        QCOMPARE(QFileInfo(path("depot/out/A/NorvoEVSEConfig")).permissions() & everybody,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const char *folder : {"depot", "depot/out", "depot/out/A"})
+            QCOMPARE(QFileInfo(path(folder)).permissions() & everybody,
+                     everybody & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        QDir(path("depot")).removeRecursively();
+    }
+
+    // A folder without write permission is never written into, also by an
+    // administrator, whom the system would let.
+    void readOnlyFolders_data()
+    {
+        QTest::addColumn<QString>("readOnly");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("the output folder") << "out" << "out"
+                                           << "oskel-wizard: cannot write under out: its folder is read-only";
+        QTest::newRow("the folder it goes in") << "above" << "above/out"
+                                               << QStringLiteral("oskel-wizard: cannot write under above/out: %1 is read-only")
+                                                      .arg(path("above"));
+        QTest::newRow("a charger's folder") << "out/A" << "out"
+                                            << "oskel-wizard: row 2: cannot write out/A/NorvoEVSEConfig: its folder is read-only";
+    }
+
+    void readOnlyFolders()
+    {
+        QFETCH(QString, readOnly);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QVERIFY(QDir(folder_.path()).mkpath(readOnly));
+        QVERIFY(QFile::setPermissions(path(readOnly), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n", {}, output);
+        QVERIFY(QFile::setPermissions(path(readOnly), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.errLines().value(0), error);
+        QCOMPARE(QDir(path(readOnly)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QDir(path("above")).removeRecursively();
+    }
+
+    // While one run writes into a depot, another waits for it a while, then
+    // gives up and says so, without writing anything.
+    void oneRunAtATime()
+    {
+        QVERIFY(QDir(folder_.path()).mkpath("out"));
+        const int other = ::open(QFile::encodeName(path("out")).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX), 0);  // as the run writing there holds it
+        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n");
+        ::close(other);
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.errLines(), (QStringList{"oskel-wizard: cannot write under out: another fleet run is writing "
+                                              "there, and has not ended in the 5 seconds this one waited",
+                                              "oskel-wizard: nothing was changed under out"}));
+        QCOMPARE(written(), Files{});
+    }
+
+    // Two runs started together into one depot: the second waits for the
+    // first, and the depot ends up all of one sheet, never a mix.
+    void twoRunsAtOnce()
+    {
+        QByteArray sheets[2] = {kHeader + "\n", kHeader + "\n"};
+        for (int i = 0; i < 300; ++i) {
+            for (int s = 0; s < 2; ++s)
+                sheets[s] += "bay-" + QByteArray::number(i) + ",No,Wi-Fi,DHCP,None,sheet " + QByteArray::number(s) + "\n";
+        }
+        QProcess runs[2];
+        for (int s = 0; s < 2; ++s) {
+            QVERIFY(writeFile(path(QStringLiteral("sheet%1.csv").arg(s)), sheets[s]));
+            runs[s].setWorkingDirectory(folder_.path());
+            runs[s].start(QStringLiteral(OSKEL_WIZARD_BINARY),
+                          {"--fleet", QStringLiteral("sheet%1.csv").arg(s), "--output", "out"});
+        }
+        for (QProcess &run : runs) {
+            QVERIFY(run.waitForFinished(-1));
+            QVERIFY2(run.exitCode() == 0 || run.readAllStandardError().contains("another fleet run is writing there"),
+                     "a run failed otherwise");
+        }
+        const Files files = written();
+        QCOMPARE(files.size(), 300);
+        const QByteArray first = files.first();
+        QVERIFY(first == openWifiFile("sheet 0") || first == openWifiFile("sheet 1"));
+        for (const QByteArray &file : files)
+            QCOMPARE(file, first);
     }
 
     // On a terminal a large fleet shows its progress.

@@ -308,6 +308,7 @@ private slots:
         QTest::newRow("a folder") << "folder" << "it is not a regular file";
         QTest::newRow("a device") << "/dev/null" << "it is not a regular file";
         QTest::newRow("no permission") << "locked" << "Permission denied";
+        QTest::newRow("far too large") << "huge" << "it is larger than 1024 KiB, far more than any configuration file";
     }
 
     void unreadableFiles()
@@ -317,6 +318,9 @@ private slots:
         QVERIFY(QDir(scratch_.path()).mkdir("folder"));
         QVERIFY(writeFile(path("locked"), "RFID:1\r\n\r\n"));
         QVERIFY(QFile::setPermissions(path("locked"), {}));
+        QFile huge(path("huge"));  // sparse: only its size counts
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 34));
+        huge.close();
         if (name == u"locked" && ::geteuid() == 0)
             QSKIP("the administrator reads every file");
         const QString target = name.startsWith(u'/') ? name : path(name);
