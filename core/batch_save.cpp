@@ -100,6 +100,7 @@ private:
     Descriptor root_;
     std::vector<Staged> staged_;
     std::size_t keepOpen_ = 0;  // how many more folders may stay open
+    bool createdLastFolder_ = false;
     mode_t umask_ = files::currentUmask();
     // One open folder on each file system written to, for flushing it.
     std::vector<std::pair<dev_t, Descriptor>> fileSystems_;
@@ -146,11 +147,17 @@ QString Batch::stage(const BatchFile &file)
     staged.folder = QFile::encodeName(file.folder);
     QString why;
     bool missing = false;
-    Descriptor folder = files::openChildFolder(root_.get(), staged.folder, why, missing);
-    if (!folder.valid() && missing) {
-        if (::mkdirat(root_.get(), staged.folder.constData(), kFolderMode) != 0)
+    Descriptor folder;
+    // Into a new depot every folder is new, over an earlier one none is: try
+    // first what the previous file needed, which saves a system call per file.
+    if (!createdLastFolder_)
+        folder = files::openChildFolder(root_.get(), staged.folder, why, missing);
+    if (createdLastFolder_ || (!folder.valid() && missing)) {
+        if (::mkdirat(root_.get(), staged.folder.constData(), kFolderMode) == 0)
+            staged.createdFolder = true;
+        else if (errno != EEXIST)
             return files::systemError();
-        staged.createdFolder = true;
+        createdLastFolder_ = staged.createdFolder;
         folder = files::openChildFolder(root_.get(), staged.folder, why, missing);
     }
     if (!folder.valid())
