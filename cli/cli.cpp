@@ -11,6 +11,7 @@
 #include <array>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace cli {
 
@@ -81,6 +82,55 @@ QString extraHelp()
         .arg(QLatin1String(kProgram), QLatin1String(kConfigFileName));
 }
 
+// The modes' options and the two that go with them, in the order --help
+// lists them; %1 in a description stands for the configuration file's name.
+struct OptionText {
+    const char *name;
+    const char *valueName;
+    const char *description;
+    const char *defaultValue = "";
+};
+
+constexpr OptionText kOptionTexts[] = {
+    {"answers", "file",
+     "Write the configuration file for the answers in <file> (- reads standard input). "
+     "Every check of the wizard runs first; a refused answer writes nothing."},
+    {"fleet", "csv",
+     "Write one configuration file per row of the spreadsheet <csv>, whose header row "
+     "holds the answers' names; every row is checked before any file is written."},
+    {"check", "file",
+     "Report, with line numbers, everything in the configuration file <file> that the "
+     "wizard could not have written."},
+    {"to-answers", "file",
+     "Write the answers file that gives the configuration file <file> back through "
+     "--answers: only the answers that differ from the untouched window."},
+    {"to-fleet", "folder",
+     "Write the spreadsheet that gives the chargers' files under <folder> back "
+     "through --fleet: one row per folder that holds a %1."},
+    {"output", "path",
+     "With --answers: the file to write (default ./%1; a folder gets %1 inside; - "
+     "writes to standard output). With --fleet: the folder for the chargers' files. "
+     "With --to-answers and --to-fleet: the file to write (default and -: standard "
+     "output)."},
+    {"name-column", "column",
+     "With --fleet: the column whose value names each charger's folder (default: Name).", "Name"},
+};
+
+QCommandLineOption optionOf(const OptionText &text)
+{
+    return QCommandLineOption(
+        QLatin1String(text.name),
+        QString::fromUtf8(text.description).replace(QLatin1String("%1"), QLatin1String(kConfigFileName)),
+        QLatin1String(text.valueName), QLatin1String(text.defaultValue));
+}
+
+std::array<QCommandLineOption, std::size(kOptionTexts)> commandLineOptions()
+{
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array{optionOf(kOptionTexts[I])...};
+    }(std::make_index_sequence<std::size(kOptionTexts)>{});
+}
+
 int usageError(const QString &text)
 {
     printError(QStringLiteral("%1: %2").arg(QLatin1String(kProgram), text));
@@ -121,46 +171,10 @@ int run(int argc, char *argv[])
                                   QStringLiteral("Displays help on commandline options."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption answers(
-        QStringLiteral("answers"),
-        QStringLiteral("Write the configuration file for the answers in <file> (- reads standard input). "
-                       "Every check of the wizard runs first; a refused answer writes nothing."),
-        QStringLiteral("file"));
-    const QCommandLineOption fleet(
-        QStringLiteral("fleet"),
-        QStringLiteral("Write one configuration file per row of the spreadsheet <csv>, whose header row "
-                       "holds the answers' names; every row is checked before any file is written."),
-        QStringLiteral("csv"));
-    const QCommandLineOption check(
-        QStringLiteral("check"),
-        QStringLiteral("Report, with line numbers, everything in the configuration file <file> that the "
-                       "wizard could not have written."),
-        QStringLiteral("file"));
-    const QCommandLineOption toAnswers(
-        QStringLiteral("to-answers"),
-        QStringLiteral("Write the answers file that gives the configuration file <file> back through "
-                       "--answers: only the answers that differ from the untouched window."),
-        QStringLiteral("file"));
-    const QCommandLineOption toFleet(
-        QStringLiteral("to-fleet"),
-        QStringLiteral("Write the spreadsheet that gives the chargers' files under <folder> back "
-                       "through --fleet: one row per folder that holds a %1.")
-            .arg(QLatin1String(kConfigFileName)),
-        QStringLiteral("folder"));
-    const QCommandLineOption output(
-        QStringLiteral("output"),
-        QStringLiteral("With --answers: the file to write (default ./%1; a folder gets %1 inside; - "
-                       "writes to standard output). With --fleet: the folder for the chargers' files. "
-                       "With --to-answers and --to-fleet: the file to write (default and -: standard "
-                       "output).")
-            .arg(QLatin1String(kConfigFileName)),
-        QStringLiteral("path"));
-    const QCommandLineOption nameColumn(
-        QStringLiteral("name-column"),
-        QStringLiteral("With --fleet: the column whose value names each charger's folder "
-                       "(default: Name)."),
-        QStringLiteral("column"), QStringLiteral("Name"));
-    parser.addOptions({answers, fleet, check, toAnswers, toFleet, output, nameColumn});
+    const auto options = commandLineOptions();
+    for (const QCommandLineOption &option : options)
+        parser.addOption(option);
+    const auto &[answers, fleet, check, toAnswers, toFleet, output, nameColumn] = options;
 
     if (const char *qtOption = firstQtOption(argc, argv))
         return usageError(QStringLiteral("%1 is an option of the window; it does not apply to "
@@ -187,9 +201,9 @@ int run(int argc, char *argv[])
                                                       "--to-answers or --to-fleet")
                                      : QStringLiteral("--answers, --fleet, --check, --to-answers and "
                                                       "--to-fleet cannot be combined"));
-    for (const QCommandLineOption *option : {&answers, &fleet, &check, &toAnswers, &toFleet, &output, &nameColumn}) {
-        if (parser.values(*option).size() > 1)
-            return usageError(QStringLiteral("--%1 is given twice").arg(option->names().front()));
+    for (const QCommandLineOption &option : options) {
+        if (parser.values(option).size() > 1)
+            return usageError(QStringLiteral("--%1 is given twice").arg(option.names().front()));
     }
     for (const QCommandLineOption *option : modeOptions) {
         if (parser.isSet(*option) && parser.value(*option).isEmpty())
