@@ -4,15 +4,21 @@
 // panels shown, edits enabled, the System page locked for a reset).
 #include "app/Unit1.h"
 
-#include <QCheckBox>
+#include "core/fields.h"
+
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
 #include <utility>
 
 namespace {
 
 // A toggle by the user: the check box raises its click.
-void tick(QCheckBox *box, bool checked)
+void tick(QAbstractButton *box, bool checked)
 {
     if (box->isChecked() != checked)
         box->click();
@@ -44,68 +50,39 @@ void enter(const std::array<QLineEdit *, 4> &octets, const Octets &texts)
         enter(octets[i], texts[i]);
 }
 
+// When a field is answered: page by page, each in the table's order (a box
+// before its list, the RFID choice before the modes it lists). The System
+// page's two reset boxes wait: the connector count's closes its page, and
+// the reset to default, which locks that page, comes after every page.
+std::pair<int, int> entryRank(FieldId id)
+{
+    if (id == FieldResetToDefault)
+        return {int(WizardPage::Finish), 0};
+    return {int(kFields[std::size_t(id)].page), id == FieldResetConnectorCount ? 1 : 0};
+}
+
 } // namespace
 
 void TForm1::EnterChoices(const WizardChoices &c)
 {
     // The octet guards move the focus on as digits arrive; it stays where it was.
     QWidget *const focus = focusWidget();
-    // System page, in its tab order. A box comes before its list, the RFID
-    // choice before the modes it lists; the reset box comes last, since it
-    // locks the page.
-    pick(RFID_ComboBox, c.rfid);
-    tick(Network_IF_CheckBox, c.networkSetting);
-    pick(Comm_IF_ComboBox, c.commInterface);
-    tick(Auth_Mode_CheckBox, c.authModeChecked);
-    pick(Auth_Mode_ComboBox, c.authMode);
-    pick(Offline_Charge_ComboBox, c.offlineCharge);
-    tick(Max_Charger_Current_CheckBox, c.maxCurrentChecked);
-    pick(Max_Current_ComboBox, c.maxCurrent);
-    tick(Max_Charge_Time_CheckBox, c.maxTimeChecked);
-    pick(Max_Time_ComboBox, c.maxTime);
-    tick(Reset_Charge_Time_CheckBox, c.resetChargeTime);
-
-    // Wi-Fi page.
-    pick(Wifi_Network_Mode_ComboBox, c.wifiIpMode);
-    enter({Wifi_IP0_Edit, Wifi_IP1_Edit, Wifi_IP2_Edit, Wifi_IP3_Edit}, c.wifiAddress);
-    enter({Wifi_Mask_IP0_Edit, Wifi_Mask_IP1_Edit, Wifi_Mask_IP2_Edit, Wifi_Mask_IP3_Edit},
-          c.wifiNetmask);
-    enter({Wifi_Gate_IP0_Edit, Wifi_Gate_IP1_Edit, Wifi_Gate_IP2_Edit, Wifi_Gate_IP3_Edit},
-          c.wifiGateway);
-    pick(Wifi_Protocol_ComboBox, c.wifiProtocol);
-    enter(Wifi_SSID_Edit, c.wifiSsid);
-    pick(Wifi_Encryption_ComboBox, c.wifiEncryption);
-    pick(Wifi_Auth_ComboBox, c.wifiAuth);
-    enter(Wifi_PWD_Edit, c.wifiKey);
-    enter(Wifi_Idientity_Edit, c.wifiIdentity);
-    enter(Wifi_Phase1_Edit, c.wifiPhase1);
-    enter(Wifi_Phase2_Edit, c.wifiPhase2);
-    enter(Wifi_WEP_Key_Edit, c.wifiWepKey);
-
-    // 3G page.
-    enter(Network_3G_Operator_Edit, c.operator3G);
-    enter(Network_3G_APN_Edit, c.apn3G);
-    enter({VPN_IP0_Edit, VPN_IP1_Edit, VPN_IP2_Edit, VPN_IP3_Edit}, c.vpnServer);
-    enter(VPN_Name_Edit, c.vpnName);
-    enter(VPN_PWD_Edit, c.vpnPassword);
-    enter(VPN_PSK_Edit, c.vpnPsk);
-
-    // OCPP page.
-    pick(OCPP_http_security_ComboBox, c.ocppSecurity);
-    enter(OCPP_Charge_Box_ID_Edit, c.ocppChargeBoxId);
-    enter(OCPP_Charge_Point_Mode_Edit, c.ocppChargePointModel);
-    enter(OCPP_Server_URL_Edit, c.ocppServerUrl);
-    enter(OCPP_User_ID_Edit, c.ocppUserId);
-    enter(OCPP_TimeOut_Edit, c.ocppTimeout);
-    pick(OCPP_Local_List_ComboBox, c.ocppLocalList);
-    pick(OCPP_Offline_Policy_ComboBox, c.ocppOfflinePolicy);
-
-    // SNMP page.
-    enter(SMNP_Port_Edit, c.snmpPort);
-    enter({SNMP_IP0_Edit, SNMP_IP1_Edit, SNMP_IP2_Edit, SNMP_IP3_Edit}, c.trapReceiver);
-    enter(Trap_Server_Port_Edit, c.trapPort);
-
-    tick(Default_CheckBox, c.resetToDefault);
+    std::array<int, FieldCount> order;
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [](int a, int b) { return entryRank(FieldId(a)) < entryRank(FieldId(b)); });
+    for (int id : order) {
+        const FieldRules &field = kFields[std::size_t(id)];
+        const FieldControls &controls = FieldControlsOf[std::size_t(id)];
+        if (field.tick)
+            tick(controls.checkBox, c.*field.tick);
+        if (field.index)
+            pick(controls.list, c.*field.index);
+        if (field.text)
+            enter(controls.edit, c.*field.text);
+        if (field.address)
+            enter(controls.octets, c.*field.address);
+    }
 
     if (focus)
         focus->setFocus();
