@@ -83,24 +83,33 @@ bool isCommandKey(const QKeyEvent *key)
         || key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-// Alt with a character is a menu key: no control takes it, so it types
-// nothing and toggles, presses or picks nothing. Ctrl+Alt stays text, since
-// that is how AltGr arrives on Windows keyboards.
-class MenuKeys final : public QObject {
+// Swallows the key presses that `swallows` picks out: no control gets them.
+class KeyPressFilter : public QObject {
 public:
-    using QObject::QObject;
+    KeyPressFilter(QObject *parent, bool (*swallows)(const QKeyEvent *))
+        : QObject(parent), swallows_(swallows)
+    {
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->modifiers().testFlag(Qt::AltModifier)
-                && !key->modifiers().testFlag(Qt::ControlModifier) && typesText(key))
-                return true;
-        }
+        if (event->type() == QEvent::KeyPress && swallows_(static_cast<QKeyEvent *>(event)))
+            return true;
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool (*swallows_)(const QKeyEvent *);
 };
+
+// Alt with a character is a menu key: no control takes it, so it types
+// nothing and toggles, presses or picks nothing. Ctrl+Alt stays text, since
+// that is how AltGr arrives on Windows keyboards.
+bool isMenuKey(const QKeyEvent *key)
+{
+    return key->modifiers().testFlag(Qt::AltModifier)
+        && !key->modifiers().testFlag(Qt::ControlModifier) && typesText(key);
+}
 
 // Only the program changes the page on display: the keys and wheel turns
 // with which a tab row switches pages do nothing and go no further, so no
@@ -156,22 +165,23 @@ private:
     QTabBar *tabRow_;
 };
 
+bool typesNonDigit(const QKeyEvent *key)
+{
+    const QString typed = key->text();
+    return typesText(key) && !isCommandKey(key)
+        && !std::all_of(typed.cbegin(), typed.cend(), isAsciiDigit);
+}
+
 // "Digits only" admits only 0 to 9 when typing, by key or through an input
 // method; like the original platform it does not filter pasted text, which
 // the guards and checks then report.
-class DigitsOnlyFilter final : public QObject {
+class DigitsOnlyFilter final : public KeyPressFilter {
 public:
-    using QObject::QObject;
+    explicit DigitsOnlyFilter(QObject *parent) : KeyPressFilter(parent, typesNonDigit) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const QString typed = key->text();
-            if (typesText(key) && !isCommandKey(key)
-                && !std::all_of(typed.cbegin(), typed.cend(), isAsciiDigit))
-                return true;
-        } else if (event->type() == QEvent::InputMethod) {
+        if (event->type() == QEvent::InputMethod) {
             // Keep the composition's other effects; commit only its digits.
             auto *composed = static_cast<QInputMethodEvent *>(event);
             QString digits = composed->commitString();
@@ -180,7 +190,7 @@ public:
                 composed->setCommitString(digits, composed->replacementStart(),
                                           composed->replacementLength());
         }
-        return QObject::eventFilter(watched, event);
+        return KeyPressFilter::eventFilter(watched, event);
     }
 };
 
@@ -383,7 +393,7 @@ void prepareControls(QWidget *form)
         prepareEdit(edit);
     for (QTabWidget *pages : form->findChildren<QTabWidget *>())
         new PageLock(pages);
-    auto *menuKeys = new MenuKeys(form);
+    auto *menuKeys = new KeyPressFilter(form, isMenuKey);
     form->installEventFilter(menuKeys);
     for (QWidget *widget : form->findChildren<QWidget *>())
         widget->installEventFilter(menuKeys);
