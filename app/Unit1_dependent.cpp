@@ -4,7 +4,7 @@
 // follow-up calls it itself.
 #include "app/Unit1.h"
 
-#include "core/checks.h"
+#include "core/conditions.h"
 #include "core/choices.h"
 
 #include <QCheckBox>
@@ -43,8 +43,8 @@ void applyMaxCheckBox(const QCheckBox *checkBox, QComboBox *combo)
 
 void TForm1::UpdateOfflineChargeRow()
 {
-    if (Auth_Mode_CheckBox->isChecked()
-        && backendChosen(RFID_ComboBox->currentIndex(), Auth_Mode_ComboBox->currentIndex())) {
+    const WizardChoices c = Choices();
+    if (c.authModeChecked && backendChosen(c)) {
         moveTop(System_Max_Charging_GroupBox, kRowShownTop);
         Offline_Charge_ComboBox->setEnabled(true);
     } else {
@@ -75,19 +75,19 @@ void TForm1::UpdateCommInterface()
 
 void TForm1::UpdateOfflinePolicy()
 {
-    OCPP_Offline_Policy_ComboBox->setEnabled(OCPP_Local_List_ComboBox->currentIndex() == 1);
+    OCPP_Offline_Policy_ComboBox->setEnabled(offlinePolicyApplies(Choices()));
 }
 
 void TForm1::UpdateWifiIpEdits()
 {
-    const bool staticIp = Wifi_Network_Mode_ComboBox->currentIndex() > 0;
+    const bool staticIp = staticWifiAddress(Choices());
     for (QLineEdit *edit : WifiAddressEdits())
         edit->setEnabled(staticIp);
 }
 
 void TForm1::UpdateWifiIpGroup()
 {
-    if (Wifi_Network_Mode_ComboBox->currentIndex() == 1) {
+    if (staticWifiAddress(Choices())) {
         Wifi_IP_Setting_GroupBox->show();
         moveTop(WiFI_Setting_GroupBox, kSettingsUnderAddressTop);
     } else {
@@ -98,32 +98,28 @@ void TForm1::UpdateWifiIpGroup()
 
 void TForm1::UpdateWifiSecurityPanels()
 {
-    switch (Wifi_Protocol_ComboBox->currentIndex()) {
-    case 0:  // WPA2
-    case 1:  // WPA
+    const WizardChoices c = Choices();
+    if (wpaSecurity(c)) {
         Wifi_Security_Panel->move(kPanelLeft, kPanelTop);
         Wifi_Security_Panel->show();
         Wifi_WEP_Key_Panel->hide();
         UpdateWifiOptionGroup();
-        break;
-    case 2:  // WEP
+    } else if (wepSecurity(c)) {
         Wifi_Security_Panel->hide();
         Wifi_WEP_Key_Panel->move(kPanelLeft, kPanelTop);
         Wifi_WEP_Key_Panel->show();
         Wifi_Option_GroupBox->hide();
-        break;
-    default:  // None, or no choice
+    } else {  // None, or no choice
         Wifi_Security_Panel->hide();
         Wifi_WEP_Key_Panel->hide();
         Wifi_Option_GroupBox->hide();
-        break;
     }
 }
 
 void TForm1::UpdateWifiOptionGroup()
 {
     // A child of the security panel: seen only while that panel is shown.
-    Wifi_Option_GroupBox->setVisible(Wifi_Auth_ComboBox->currentIndex() > 0);
+    Wifi_Option_GroupBox->setVisible(eapAuthentication(Choices()));
 }
 
 void TForm1::ApplyDefaultCheckBox()

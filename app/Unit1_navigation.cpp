@@ -1,6 +1,7 @@
 // Step navigation: Next, Back and the one page each step shows.
 #include "app/Unit1.h"
 
+#include "core/conditions.h"
 #include "core/navigation.h"
 #include "platform/messages.h"
 
@@ -100,11 +101,10 @@ void TForm1::ShowStep(int step)
     } else if (shown == Auth_SNMP_sheet) {
         SMNP_Port_Edit->setFocus();
     } else if (shown == Auth_OCPP_sheet) {
-        const bool localList = RFID_ComboBox->currentIndex() == 0
-                            && Auth_Mode_ComboBox->currentIndex() == 3;
-        OCPP_Sub_GroupBox->setVisible(localList);
-        if (localList)
-            OCPP_Offline_Policy_ComboBox->setEnabled(OCPP_Local_List_ComboBox->currentIndex() == 1);
+        const WizardChoices c = Choices();
+        OCPP_Sub_GroupBox->setVisible(localListApplies(c));
+        if (localListApplies(c))
+            OCPP_Offline_Policy_ComboBox->setEnabled(offlinePolicyApplies(c));
     } else if (shown == End_TabSheet) {
         Next_btn->setText(QStringLiteral("Done"));
         Save_btn->show();

@@ -1,5 +1,6 @@
 #include "core/checks.h"
 
+#include "core/conditions.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -15,13 +16,6 @@ int octetValue(const QString &text)
 int OctetsInRange(int first, int second, int third, int fourth)
 {
     return (first > 255 || second > 255 || third > 255 || fourth > 255) ? -1 : 1;
-}
-
-bool backendChosen(int rfid, int authMode)
-{
-    if (rfid == 0)
-        return authMode == 1 || authMode == 3;
-    return authMode == 0 || authMode == 2;
 }
 
 namespace {
@@ -66,7 +60,7 @@ Alert systemStepAlert(const WizardChoices &c)
     if (c.authModeChecked && c.authMode == -1)
         return {"Please choose the Authentication Mode!!", FieldAuthenticationMode};
     // Reads the two indices only; clearing "Authentication mode" clears the mode.
-    if (backendChosen(c.rfid, c.authMode) && c.offlineCharge == -1)
+    if (backendChosen(c) && c.offlineCharge == -1)
         return {"Please choose the Offline Charge Mode!!", FieldOfflineCharge};
     if (c.maxCurrentChecked && c.maxCurrent == -1)
         return {"Please choose the Max Charging Current!!", FieldMaxCurrent};
@@ -79,7 +73,7 @@ Alert wifiStepAlert(const WizardChoices &c)
 {
     if (c.wifiIpMode == -1)
         return {"Please choose the WiFi IP Mode!!", FieldWifiIpMode};
-    if (c.wifiIpMode == 1) {  // "Static IP"; with DHCP the address edits are not read
+    if (staticWifiAddress(c)) {  // with DHCP the address edits are not read
         if (const Alert alert = addressAlert(c, FieldWifiIpAddress, "Please fill the IP address!!",
                                              "Please fill the IP address in range 0~255!!"))
             return alert;
@@ -94,15 +88,14 @@ Alert wifiStepAlert(const WizardChoices &c)
         return {"Please choose the security type!!", FieldWifiSecurityType};
     if (c.wifiSsid.isEmpty())
         return {"Please fill the SSID field!!", FieldWifiSsid};
-    const bool wpa = c.wifiProtocol == 0 || c.wifiProtocol == 1;
-    if (wpa) {
+    if (wpaSecurity(c)) {
         if (c.wifiEncryption == -1)
             return {"Please choose the WiFi Privacy type!!", FieldWifiPrivacy};
         if (c.wifiAuth == -1)
             return {"Please choose the WiFi Authentication type!!", FieldWifiAuthentication};
         if (c.wifiKey.isEmpty())
             return {"Please fill the WiFi security key field!!", FieldWifiSecurityKey};
-        if (c.wifiAuth == 1 || c.wifiAuth == 2) {  // the EAP methods
+        if (eapAuthentication(c)) {
             if (c.wifiIdentity.isEmpty())
                 return {"Please fill the WiFi Idientity field!!", FieldWifiIdentity};
             if (c.wifiPhase1.isEmpty())
@@ -111,7 +104,7 @@ Alert wifiStepAlert(const WizardChoices &c)
                 return {"Please fill the WiFi Phase2 field!!", FieldWifiPhase2};
         }
     }
-    if (c.wifiProtocol == 2 && c.wifiWepKey.isEmpty())
+    if (wepSecurity(c) && c.wifiWepKey.isEmpty())
         return {"Please fill the WiFi WEP key field!!", FieldWepKey};
     return {};
 }
@@ -146,11 +139,10 @@ Alert ocppStepAlert(const WizardChoices &c)
         return {"Please fill the OCPP Server URL field!!", FieldOcppServerUrl};
     if (c.ocppUserId.isEmpty())
         return {"Please fill the OCPP User ID field!!", FieldOcppUserId};
-    // The local list exists only for RFID "Yes" with "OCPP backend", as on the page.
-    if (c.rfid == 0 && c.authMode == 3) {
+    if (localListApplies(c)) {
         if (c.ocppLocalList == -1)
             return {"Please choose the OCPP Local List type!!", FieldOcppLocalList};
-        if (c.ocppLocalList == 1 && c.ocppOfflinePolicy == -1)
+        if (offlinePolicyApplies(c) && c.ocppOfflinePolicy == -1)
             return {"Please choose the OCPP Offlice policy type!!", FieldOcppOfflinePolicy};
     }
     return {};

@@ -19,11 +19,6 @@ int octetValue(const QString &text);
 // -1 when any of the four octet values exceeds 255, else 1.
 int OctetsInRange(int first, int second, int third, int fourth);
 
-// The authentication mode names "SNMP backend" or "OCPP backend", read from
-// the two indices alone: the list holds four modes for RFID "Yes" (0) and
-// the last three for any other RFID index, no choice included.
-bool backendChosen(int rfid, int authMode);
-
 // A failed test: its message, and the field that settles it.
 struct Alert {
     const char *text = nullptr;  // nullptr: the test passed

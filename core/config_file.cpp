@@ -1,6 +1,7 @@
 #include "core/config_file.h"
 
 #include "core/choices.h"
+#include "core/conditions.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void writeSystemLines(ConfigText &file, const WizardChoices &c)
     file.index(KeyRfid, c.rfid);
     if (c.authModeChecked && c.rfid >= 0)
         file.index(KeyAuthenticationMode, AuthModeCode(c.rfid, c.authMode));
-    if (UsesSnmpBackend(c.rfid, c.authMode) || UsesOcppBackend(c.rfid, c.authMode))
+    if (backendRouted(c))
         file.index(KeyOfflineCharge, c.offlineCharge);
     if (c.maxCurrentChecked && c.maxCurrent >= 0
         && c.maxCurrent < static_cast<int>(Max_Current_Items.size()))
@@ -95,23 +96,23 @@ void write3GLines(ConfigText &file, const WizardChoices &c)
 void writeWifiLines(ConfigText &file, const WizardChoices &c)
 {
     file.index(KeyWifiDhcp, c.wifiIpMode);
-    if (c.wifiIpMode == 1) {
+    if (staticWifiAddress(c)) {
         file.address(KeyIpAddress, c.wifiAddress);
         file.address(KeyNetmask, c.wifiNetmask);
         file.address(KeyGateway, c.wifiGateway);
     }
     file.index(KeyWifiProtocol, c.wifiProtocol);
     file.typed(KeySsid, c.wifiSsid);
-    if (c.wifiProtocol == 0 || c.wifiProtocol == 1) {  // WPA2 or WPA
+    if (wpaSecurity(c)) {
         file.index(KeyWifiEncryption, c.wifiEncryption);
         file.index(KeyWifiAuthentication, c.wifiAuth);
         file.typed(KeyWifiPassPhrase, c.wifiKey);
-        if (c.wifiAuth == 1 || c.wifiAuth == 2) {  // an EAP method
+        if (eapAuthentication(c)) {
             file.typed(KeyWifiIdentity, c.wifiIdentity);
             file.typed(KeyWifiPhase1, c.wifiPhase1);
             file.typed(KeyWifiPhase2, c.wifiPhase2);
         }
-    } else if (c.wifiProtocol == 2) {  // WEP
+    } else if (wepSecurity(c)) {
         file.typed(KeyWepKey, c.wifiWepKey);
     }
 }
@@ -124,10 +125,9 @@ void writeOcppLines(ConfigText &file, const WizardChoices &c)
     file.typed(KeyOcppServerUrl, c.ocppServerUrl);
     file.typed(KeyOcppUserId, c.ocppUserId);
     file.typed(KeyOcppTimeout, c.ocppTimeout);
-    // The local list exists only for a charger with an RFID reader.
-    if (c.rfid == 0 && c.authMode == 3) {
+    if (localListApplies(c)) {
         file.index(KeyOcppLocalList, c.ocppLocalList);
-        if (c.ocppLocalList == 1)
+        if (offlinePolicyApplies(c))
             file.index(KeyOcppOfflinePolicy, c.ocppOfflinePolicy);
     }
 }
@@ -172,9 +172,9 @@ QByteArray composeConfigFile(const WizardChoices &c)
         write3GLines(file, c);
     else if (c.networkSetting && c.commInterface == 0)
         writeWifiLines(file, c);
-    if (c.authModeChecked && UsesOcppBackend(c.rfid, c.authMode))
+    if (c.authModeChecked && ocppBackendRouted(c))
         writeOcppLines(file, c);
-    else if (c.authModeChecked && UsesSnmpBackend(c.rfid, c.authMode))
+    else if (c.authModeChecked && snmpBackendRouted(c))
         writeSnmpLines(file, c);
     return file.finish();
 }

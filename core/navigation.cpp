@@ -1,12 +1,6 @@
 #include "core/navigation.h"
 
-#include "core/choices.h"
-
-bool backendApplies(const WizardChoices &c)
-{
-    return c.authModeChecked
-        && (UsesSnmpBackend(c.rfid, c.authMode) || UsesOcppBackend(c.rfid, c.authMode));
-}
+#include "core/conditions.h"
 
 StepCheck checkBeforeLeaving(int step, const WizardChoices &c)
 {
@@ -20,9 +14,9 @@ StepCheck checkBeforeLeaving(int step, const WizardChoices &c)
     case StepBackend:
         if (!c.authModeChecked)
             return StepCheck::None;
-        if (UsesOcppBackend(c.rfid, c.authMode))
+        if (ocppBackendRouted(c))
             return StepCheck::Ocpp;
-        return UsesSnmpBackend(c.rfid, c.authMode) ? StepCheck::Snmp : StepCheck::None;
+        return snmpBackendRouted(c) ? StepCheck::Snmp : StepCheck::None;
     default:
         return StepCheck::None;
     }
@@ -66,7 +60,7 @@ WizardPage pageOf(int step, const WizardChoices &c)
     case StepNetwork:
         return c.commInterface == 0 ? WizardPage::Wifi : WizardPage::ThreeG;
     case StepBackend:
-        return UsesSnmpBackend(c.rfid, c.authMode) ? WizardPage::Snmp : WizardPage::Ocpp;
+        return snmpBackendRouted(c) ? WizardPage::Snmp : WizardPage::Ocpp;
     case StepFinish:
         return WizardPage::Finish;
     default:

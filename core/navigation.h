@@ -15,9 +15,6 @@ enum class WizardPage { System, Wifi, ThreeG, Ocpp, Snmp, Finish };
 
 enum class StepCheck { None, System, Wifi, ThreeG, Ocpp, Snmp };
 
-// "Authentication mode" is ticked and the mode names the SNMP or OCPP backend.
-bool backendApplies(const WizardChoices &choices);
-
 // The check Next runs before it leaves `step`.
 StepCheck checkBeforeLeaving(int step, const WizardChoices &choices);
 

@@ -1,5 +1,6 @@
 // The choice lists, the key labels and the authentication-mode code.
 #include "core/choices.h"
+#include "core/conditions.h"
 
 #include <QTest>
 
@@ -35,6 +36,27 @@ private slots:
         QTEST(UsesSnmpBackend(rfid, authMode), "snmp");
         QTEST(UsesOcppBackend(rfid, authMode), "ocpp");
     }
+
+    // What the list shows and where the route goes differ only without an
+    // RFID choice: the list then reads as the one for "No", while no route
+    // or file has a backend without an RFID choice.
+    void backendAsShownAndAsRouted()
+    {
+        QFETCH(int, rfid);
+        QFETCH(int, authMode);
+        WizardChoices c;
+        c.rfid = rfid;
+        c.authMode = authMode;
+        c.authModeChecked = true;
+        const bool routed = UsesSnmpBackend(rfid, authMode) || UsesOcppBackend(rfid, authMode);
+        QCOMPARE(backendRouted(c), routed);
+        QCOMPARE(backendApplies(c), routed);
+        QCOMPARE(backendChosen(c), rfid == -1 ? UsesSnmpBackend(1, authMode) || UsesOcppBackend(1, authMode) : routed);
+        QCOMPARE(localListApplies(c), rfid == 0 && authMode == 3);
+        c.authModeChecked = false;
+        QVERIFY(!backendApplies(c));
+    }
+    void backendAsShownAndAsRouted_data() { authModeCodeAndRouting_data(); }
 
     void authModeListFollowsRfid()
     {

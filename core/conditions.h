@@ -1,0 +1,34 @@
+// What some choices make of others, each named once: the pages show, the
+// step checks ask for, the routes visit and the file holds what these say.
+#pragma once
+
+#include "core/WizardChoices.h"
+
+// The Authentication mode list shows a backend as chosen. With no RFID
+// choice the list is the one for "No" and is read so: the System page's
+// offline charge row and its check follow what the user sees.
+bool backendChosen(const WizardChoices &c);
+
+// The mode's code names "SNMP backend", resp. "OCPP backend": which backend
+// page the route visits and which lines the file holds. Only with an RFID
+// choice, which every route past the System page and every file has.
+bool snmpBackendRouted(const WizardChoices &c);
+bool ocppBackendRouted(const WizardChoices &c);
+bool backendRouted(const WizardChoices &c);  // either of the two
+
+// A backend page follows the network page: "Authentication mode" is ticked
+// and its mode routes to a backend.
+bool backendApplies(const WizardChoices &c);
+
+// The OCPP page's local list and its offline policy: only a charger with an
+// RFID reader keeps a local list of cards.
+bool localListApplies(const WizardChoices &c);
+bool offlinePolicyApplies(const WizardChoices &c);  // the local list is enabled
+
+// The Wi-Fi page: "Static IP" asks for the addresses; WPA2 and WPA ask for
+// privacy, authentication and key, an EAP method also for identity and
+// phases; WEP for its key.
+bool staticWifiAddress(const WizardChoices &c);
+bool wpaSecurity(const WizardChoices &c);
+bool eapAuthentication(const WizardChoices &c);
+bool wepSecurity(const WizardChoices &c);
