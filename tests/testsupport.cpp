@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -150,4 +152,20 @@ void turnWheel(QWidget *window, QPoint at, int notches)
     // Spontaneous, as from the window system: only then does Qt pass it on to the parents.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::instance()->notify(under, &wheel);
+}
+
+ScratchStart::EnteredFolder::EnteredFolder()
+{
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+        qFatal("cannot enter a scratch folder");
+}
+
+ScratchStart::ScratchStart(int &argc, char *argv[]) : application_(argc, argv)
+{
+    application_.setAttribute(Qt::AA_Use96Dpi, true);
+}
+
+ScratchStart::~ScratchStart()
+{
+    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -6,10 +6,13 @@
 #include "app/Unit1.h"
 #include "platform/messages.h"
 
+#include <QApplication>
 #include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 class QAbstractButton;
@@ -66,3 +69,35 @@ void clearText(QLineEdit *edit);                       // select all, Backspace
 // pointer, and on to its parents while they ignore it.
 void turnWheel(QWidget *window, QPoint at, int notches);
 void pasteText(QLineEdit *edit, const QString &text);  // at the cursor, through the clipboard, Ctrl+V
+
+// Save without a file writes in the folder the program started in, so a
+// test that saves starts in a scratch folder of its own: entered before the
+// application is made, and opened again at the end (a test may lock it) so
+// that it can be removed.
+class ScratchStart {
+public:
+    ScratchStart(int &argc, char *argv[]);
+    ~ScratchStart();
+    ScratchStart(const ScratchStart &) = delete;
+    ScratchStart &operator=(const ScratchStart &) = delete;
+
+    QString folder() const { return folder_.dir.path(); }
+
+private:
+    struct EnteredFolder {
+        EnteredFolder();
+        QTemporaryDir dir;
+    };
+    EnteredFolder folder_;
+    QApplication application_;
+};
+
+// As QTEST_MAIN, started in a scratch folder.
+#define WIZARD_TEST_MAIN_IN_SCRATCH_FOLDER(TestObject) \
+    int main(int argc, char *argv[])                   \
+    {                                                  \
+        const ScratchStart start(argc, argv);          \
+        TestObject test;                               \
+        QTEST_SET_MAIN_SOURCE_PATH                     \
+        return QTest::qExec(&test, argc, argv);        \
+    }

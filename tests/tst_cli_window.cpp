@@ -123,17 +123,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // The window saves in the folder it was started in.
-    QTemporaryDir startFolder;
-    if (!startFolder.isValid() || !QDir::setCurrent(startFolder.path()))
-        qFatal("cannot enter a scratch folder");
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    WindowAgreementTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN_IN_SCRATCH_FOLDER(WindowAgreementTest)
 
 #include "tst_cli_window.moc"

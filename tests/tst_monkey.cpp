@@ -714,16 +714,6 @@ private slots:
 
 } // namespace
 
-// Save writes into the folder the program was started in: start in a scratch one.
-int main(int argc, char *argv[])
-{
-    QTemporaryDir startFolder;
-    if (!startFolder.isValid() || !QDir::setCurrent(startFolder.path()))
-        qFatal("cannot enter a scratch folder");
-    QApplication application(argc, argv);
-    MonkeyTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN_IN_SCRATCH_FOLDER(MonkeyTest)
 
 #include "tst_monkey.moc"

@@ -332,17 +332,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // Save without a file writes in the folder the program started in: a scratch one.
-    QTemporaryDir startFolder;
-    if (!startFolder.isValid() || !QDir::setCurrent(startFolder.path()))
-        qFatal("cannot enter a scratch folder");
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    OpenTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+WIZARD_TEST_MAIN_IN_SCRATCH_FOLDER(OpenTest)
 
 #include "tst_open.moc"

@@ -107,7 +107,7 @@ Q_DECLARE_METATYPE(Obstacle)
 class SaveTest : public QObject {
     Q_OBJECT
 public:
-    explicit SaveTest(const QString &startFolder) : here_(startFolder) {}
+    SaveTest() : here_(QDir::currentPath()) {}  // made in the folder the program starts in
 
 private:
     QString here_;  // the folder the program was started in
@@ -378,18 +378,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir startFolder;
-    if (!startFolder.isValid() || !QDir::setCurrent(startFolder.path()))
-        qFatal("cannot enter a scratch folder");
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    SaveTest test(startFolder.path());
-    QTEST_SET_MAIN_SOURCE_PATH
-    const int failures = QTest::qExec(&test, argc, argv);
-    setMode(startFolder.path(), 0700);
-    return failures;
-}
+WIZARD_TEST_MAIN_IN_SCRATCH_FOLDER(SaveTest)
 
 #include "tst_save.moc"
