@@ -70,7 +70,7 @@ int runAnswers(const QString &answersPath, const QString &outputPath)
         report(name, problems);
         if (unlisted > 0)
             printError(QStringLiteral("%1: %2").arg(name, notListed(unlisted)));
-        printError(QStringLiteral("oskel-wizard: nothing written"));
+        printNothingWritten();
         return ExitRefused;
     }
 
@@ -82,7 +82,7 @@ int runAnswers(const QString &answersPath, const QString &outputPath)
     }
     if (!refusals.empty()) {  // in the order the window's pages ask
         report(name, refusals);
-        printError(QStringLiteral("oskel-wizard: nothing written"));
+        printNothingWritten();
         return ExitRefused;
     }
 

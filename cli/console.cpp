@@ -33,6 +33,11 @@ void printOut(const QString &line)
     print(stdout, line);
 }
 
+void printNothingWritten()
+{
+    printError(QStringLiteral("oskel-wizard: nothing written"));
+}
+
 void printError(const QString &line)
 {
     std::fflush(stdout);

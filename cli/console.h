@@ -12,6 +12,8 @@ QString notListed(qsizetype count);
 
 // A line on standard output or standard error, as shownMessage() shows it.
 void printOut(const QString &line);
+// The last line of every refusal: the run changed no file.
+void printNothingWritten();
 void printError(const QString &line);
 bool writeOut(const QByteArray &bytes);  // raw bytes on standard output
 

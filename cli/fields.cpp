@@ -1,6 +1,7 @@
 #include "cli/fields.h"
 
 #include "core/spelling.h"
+#include "core/value_rules.h"
 #include "platform/convert.h"
 
 #include <QHash>
@@ -49,15 +50,6 @@ int itemNamed(OptionList items, const QString &value)
     return -1;
 }
 
-bool isDigits(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
 bool isControl(char32_t c)
 {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
@@ -76,38 +68,43 @@ QString notAChoice(const FieldRules &field, OptionList items, const QString &val
     return text;
 }
 
+// An empty octet and one above 255 are left to the page's own check, which
+// says so in the window's words.
 QString addressProblem(const FieldRules &field, const QString &value, Octets &octets)
 {
     const QStringList parts = value.split(u'.');
-    if (parts.size() != 4)
+    const ValueVerdict verdict = judgeValue(field, value);
+    const QString octet = verdict.at >= 0 ? shownValue(parts[verdict.at]) : QString();
+    switch (verdict.fault) {
+    case ValueFault::NotFourOctets:
         return QStringLiteral("not an address: four numbers with dots between them, like 192.168.10.20");
-    for (int i = 0; i < 4; ++i) {
-        if (!isDigits(parts[i]))
-            return QStringLiteral("octet \"%1\" is not a number (the address fields admit the digits 0 to 9 only)")
-                .arg(shownValue(parts[i]));
-        if (parts[i].size() > field.maxLength)
-            return QStringLiteral("octet \"%1\" has more than the %2 digits an address field holds")
-                .arg(shownValue(parts[i]))
-                .arg(field.maxLength);
-        octets[std::size_t(i)] = parts[i];
+    case ValueFault::OctetNotDigits:
+        return QStringLiteral("octet \"%1\" is not a number (the address fields admit the digits 0 to 9 only)")
+            .arg(octet);
+    case ValueFault::OctetTooLong:
+        return QStringLiteral("octet \"%1\" has more than the %2 digits an address field holds")
+            .arg(octet)
+            .arg(field.maxLength);
+    default:
+        break;
     }
+    for (std::size_t i = 0; i < octets.size(); ++i)
+        octets[i] = parts[qsizetype(i)];
     return {};
 }
 
 QString digitsProblem(const FieldRules &field, const QString &value)
 {
-    if (!isDigits(value))
-        return QStringLiteral("not a number (the field admits the digits 0 to 9 only)");
-    if (value.size() > field.maxLength)
+    switch (judgeValue(field, value).fault) {
+    case ValueFault::TooLong:
         return QStringLiteral("more than the %1 digits the field holds").arg(field.maxLength);
-    if (field.maxValue > 0) {
-        QString significant = value;
-        while (significant.size() > 1 && significant.front() == u'0')
-            significant.remove(0, 1);
-        if (significant.size() > 9 || significant.toInt() > field.maxValue)
-            return QStringLiteral("Please input range from 0~%1!!").arg(field.maxValue);
+    case ValueFault::NotDigits:
+        return QStringLiteral("not a number (the field admits the digits 0 to 9 only)");
+    case ValueFault::AboveMost:
+        return QStringLiteral("Please input range from 0~%1!!").arg(field.maxValue);
+    default:
+        return {};
     }
-    return {};
 }
 
 // Takes one answer; returns what is wrong with it, or an empty string.
@@ -238,7 +235,7 @@ QString valueOf(const QString &written, bool *given)
 
 QString textProblem(const FieldRules &field, const QString &text)
 {
-    if (text.size() > field.maxLength)
+    if (judgeValue(field, text).fault == ValueFault::TooLong)
         return QStringLiteral("%1 characters; the field holds at most %2")
             .arg(text.size())
             .arg(field.maxLength);

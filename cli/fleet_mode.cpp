@@ -96,7 +96,7 @@ std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn
     auto fail = [&](int line, const QString &text) {
         printError(line > 0 ? QStringLiteral("%1:%2: %3").arg(sheet.source).arg(line).arg(text)
                             : QStringLiteral("%1: %2").arg(sheet.source, text));
-        printError(QStringLiteral("oskel-wizard: nothing written"));
+        printNothingWritten();
         return std::nullopt;
     };
 
@@ -121,7 +121,7 @@ std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn
     if (!problems.isEmpty()) {
         for (const QString &problem : problems)
             printError(QStringLiteral("%1:%2: %3").arg(sheet.source).arg(sheet.records.front().line).arg(problem));
-        printError(QStringLiteral("oskel-wizard: nothing written"));
+        printNothingWritten();
         return std::nullopt;
     }
     return sheet;

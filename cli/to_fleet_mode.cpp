@@ -51,7 +51,7 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
         chargers.push_back({folder, *read.choices, read.bytes});
     }
     if (exitCode != ExitOk) {
-        printError(QStringLiteral("oskel-wizard: nothing written"));
+        printNothingWritten();
         return exitCode;
     }
     if (chargers.empty()) {

@@ -49,6 +49,29 @@ Alert addressAlert(const WizardChoices &c, FieldId field, const char *fillMessag
     return {};
 }
 
+// One test of a page's check: the field is answered (a choice made, a text
+// typed, every octet typed) and, for an address, each octet is 0 to 255.
+struct Required {
+    FieldId field;
+    const char *unanswered;
+    const char *outOfRange = nullptr;  // addresses only
+};
+
+// The alert of the first test that fails, in the order the page asks.
+Alert firstUnanswered(const WizardChoices &c, std::initializer_list<Required> tests)
+{
+    for (const Required &test : tests) {
+        const FieldRules &field = kFields[test.field];
+        if (field.address) {
+            if (const Alert alert = addressAlert(c, test.field, test.unanswered, test.outOfRange))
+                return alert;
+        } else if (field.text ? (c.*field.text).isEmpty() : c.*field.index == -1) {
+            return {test.unanswered, test.field};
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Alert systemStepAlert(const WizardChoices &c)
@@ -71,94 +94,72 @@ Alert systemStepAlert(const WizardChoices &c)
 
 Alert wifiStepAlert(const WizardChoices &c)
 {
-    if (c.wifiIpMode == -1)
-        return {"Please choose the WiFi IP Mode!!", FieldWifiIpMode};
-    if (staticWifiAddress(c)) {  // with DHCP the address edits are not read
-        if (const Alert alert = addressAlert(c, FieldWifiIpAddress, "Please fill the IP address!!",
-                                             "Please fill the IP address in range 0~255!!"))
-            return alert;
-        if (const Alert alert = addressAlert(c, FieldWifiSubmask, "Please fill NetMask!!",
-                                             "Please fill the NetMask in range 0~255!!"))
-            return alert;
-        if (const Alert alert = addressAlert(c, FieldWifiGateway, "Please fill Gateway address!!",
-                                             "Please fill the Gateway address in range 0~255!!"))
+    if (const Alert alert = firstUnanswered(c, {{FieldWifiIpMode, "Please choose the WiFi IP Mode!!"}}))
+        return alert;
+    // With DHCP the address edits are not read.
+    if (staticWifiAddress(c)) {
+        if (const Alert alert = firstUnanswered(
+                c, {{FieldWifiIpAddress, "Please fill the IP address!!", "Please fill the IP address in range 0~255!!"},
+                    {FieldWifiSubmask, "Please fill NetMask!!", "Please fill the NetMask in range 0~255!!"},
+                    {FieldWifiGateway, "Please fill Gateway address!!",
+                     "Please fill the Gateway address in range 0~255!!"}}))
             return alert;
     }
-    if (c.wifiProtocol == -1)
-        return {"Please choose the security type!!", FieldWifiSecurityType};
-    if (c.wifiSsid.isEmpty())
-        return {"Please fill the SSID field!!", FieldWifiSsid};
+    if (const Alert alert = firstUnanswered(c, {{FieldWifiSecurityType, "Please choose the security type!!"},
+                                                {FieldWifiSsid, "Please fill the SSID field!!"}}))
+        return alert;
     if (wpaSecurity(c)) {
-        if (c.wifiEncryption == -1)
-            return {"Please choose the WiFi Privacy type!!", FieldWifiPrivacy};
-        if (c.wifiAuth == -1)
-            return {"Please choose the WiFi Authentication type!!", FieldWifiAuthentication};
-        if (c.wifiKey.isEmpty())
-            return {"Please fill the WiFi security key field!!", FieldWifiSecurityKey};
-        if (eapAuthentication(c)) {
-            if (c.wifiIdentity.isEmpty())
-                return {"Please fill the WiFi Idientity field!!", FieldWifiIdentity};
-            if (c.wifiPhase1.isEmpty())
-                return {"Please fill the WiFi Phase1 field!!", FieldWifiPhase1};
-            if (c.wifiPhase2.isEmpty())
-                return {"Please fill the WiFi Phase2 field!!", FieldWifiPhase2};
-        }
+        if (const Alert alert =
+                firstUnanswered(c, {{FieldWifiPrivacy, "Please choose the WiFi Privacy type!!"},
+                                    {FieldWifiAuthentication, "Please choose the WiFi Authentication type!!"},
+                                    {FieldWifiSecurityKey, "Please fill the WiFi security key field!!"}}))
+            return alert;
+        if (eapAuthentication(c))
+            return firstUnanswered(c, {{FieldWifiIdentity, "Please fill the WiFi Idientity field!!"},
+                                       {FieldWifiPhase1, "Please fill the WiFi Phase1 field!!"},
+                                       {FieldWifiPhase2, "Please fill the WiFi Phase2 field!!"}});
     }
-    if (wepSecurity(c) && c.wifiWepKey.isEmpty())
-        return {"Please fill the WiFi WEP key field!!", FieldWepKey};
+    if (wepSecurity(c))
+        return firstUnanswered(c, {{FieldWepKey, "Please fill the WiFi WEP key field!!"}});
     return {};
 }
 
 Alert threeGStepAlert(const WizardChoices &c)
 {
-    if (c.operator3G.isEmpty())
-        return {"Please fill the 3G Network Operator field!!", Field3GOperator};
-    if (c.apn3G.isEmpty())
-        return {"Please fill the 3G APN field!!", Field3GApn};
-    if (const Alert alert = addressAlert(c, FieldVpnServerIp, "Please fill the 3G VPN Server IP field!!",
-                                         "Please fill the 3G VPN Server IP in range 0~255!!"))
-        return alert;
-    if (c.vpnName.isEmpty())
-        return {"Please fill the 3G VPN Name field!!", FieldVpnName};
-    if (c.vpnPassword.isEmpty())
-        return {"Please fill the 3G VPN PWD field!!", FieldVpnPassword};
-    if (c.vpnPsk.isEmpty())
-        return {"Please fill the 3G VPN PSK field!!", FieldVpnPsk};
-    return {};
+    return firstUnanswered(c, {{Field3GOperator, "Please fill the 3G Network Operator field!!"},
+                               {Field3GApn, "Please fill the 3G APN field!!"},
+                               {FieldVpnServerIp, "Please fill the 3G VPN Server IP field!!",
+                                "Please fill the 3G VPN Server IP in range 0~255!!"},
+                               {FieldVpnName, "Please fill the 3G VPN Name field!!"},
+                               {FieldVpnPassword, "Please fill the 3G VPN PWD field!!"},
+                               {FieldVpnPsk, "Please fill the 3G VPN PSK field!!"}});
 }
 
 Alert ocppStepAlert(const WizardChoices &c)
 {
-    if (c.ocppSecurity == -1)
-        return {"Please choose the OCPP Security type!!", FieldOcppHttpSecurity};
-    if (c.ocppChargeBoxId.isEmpty())
-        return {"Please fill the OCPP Charge Box ID field!!", FieldOcppChargeBoxId};
-    if (c.ocppChargePointModel.isEmpty())
-        return {"Please fill the OCPP Charge Point Model field!!", FieldOcppChargePointModel};
-    if (c.ocppServerUrl.isEmpty())
-        return {"Please fill the OCPP Server URL field!!", FieldOcppServerUrl};
-    if (c.ocppUserId.isEmpty())
-        return {"Please fill the OCPP User ID field!!", FieldOcppUserId};
-    if (localListApplies(c)) {
-        if (c.ocppLocalList == -1)
-            return {"Please choose the OCPP Local List type!!", FieldOcppLocalList};
-        if (offlinePolicyApplies(c) && c.ocppOfflinePolicy == -1)
-            return {"Please choose the OCPP Offlice policy type!!", FieldOcppOfflinePolicy};
-    }
+    if (const Alert alert =
+            firstUnanswered(c, {{FieldOcppHttpSecurity, "Please choose the OCPP Security type!!"},
+                                {FieldOcppChargeBoxId, "Please fill the OCPP Charge Box ID field!!"},
+                                {FieldOcppChargePointModel, "Please fill the OCPP Charge Point Model field!!"},
+                                {FieldOcppServerUrl, "Please fill the OCPP Server URL field!!"},
+                                {FieldOcppUserId, "Please fill the OCPP User ID field!!"}}))
+        return alert;
+    if (!localListApplies(c))
+        return {};
+    if (const Alert alert = firstUnanswered(c, {{FieldOcppLocalList, "Please choose the OCPP Local List type!!"}}))
+        return alert;
+    if (offlinePolicyApplies(c))
+        return firstUnanswered(c, {{FieldOcppOfflinePolicy, "Please choose the OCPP Offlice policy type!!"}});
     return {};
 }
 
 Alert snmpStepAlert(const WizardChoices &c)
 {
     // Ports are tested for presence only; their range is guarded while typing.
-    if (c.snmpPort.isEmpty())
-        return {"Please fill the SNMP Port number!!", FieldSnmpPort};
-    if (const Alert alert = addressAlert(c, FieldTrapServerAddress, "Please fill the Trap server IP adress!!",
-                                         "Please fill the Trap server IP in range 0~255!!"))
-        return alert;
-    if (c.trapPort.isEmpty())
-        return {"Please fill the SNMP Trap Port number!!", FieldTrapServerPort};
-    return {};
+    return firstUnanswered(c, {{FieldSnmpPort, "Please fill the SNMP Port number!!"},
+                               {FieldTrapServerAddress, "Please fill the Trap server IP adress!!",
+                                "Please fill the Trap server IP in range 0~255!!"},
+                               {FieldTrapServerPort, "Please fill the SNMP Trap Port number!!"}});
 }
 
 Alert stepAlert(StepCheck check, const WizardChoices &choices)

@@ -2,6 +2,7 @@
 
 #include "core/choices.h"
 #include "core/conditions.h"
+#include "core/fields.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -42,6 +43,22 @@ public:
                 return;
         }
         line(key, toAnsi(octets[0] + u'.' + octets[1] + u'.' + octets[2] + u'.' + octets[3]));
+    }
+
+    // Each answer under its field's key as the page holds it: an item index,
+    // typed text or an address.
+    void answers(const WizardChoices &c, std::initializer_list<FieldId> fields)
+    {
+        for (const FieldId id : fields) {
+            const FieldRules &field = kFields[id];
+            const auto key = ConfigKey(field.key);
+            if (field.address)
+                address(key, c.*field.address);
+            else if (field.text)
+                typed(key, c.*field.text);
+            else
+                index(key, c.*field.index);
+        }
     }
 
     // CR LF after every line, and one more unless the last line ends the file.
@@ -85,58 +102,35 @@ void writeSystemLines(ConfigText &file, const WizardChoices &c)
 
 void write3GLines(ConfigText &file, const WizardChoices &c)
 {
-    file.typed(Key3GNetworkOperator, c.operator3G);
-    file.typed(Key3GApn, c.apn3G);
-    file.address(KeyVpnServerIp, c.vpnServer);
-    file.typed(KeyVpnName, c.vpnName);
-    file.typed(KeyVpnPwd, c.vpnPassword);
-    file.typed(KeyVpnPsk, c.vpnPsk);
+    file.answers(c, {Field3GOperator, Field3GApn, FieldVpnServerIp, FieldVpnName, FieldVpnPassword, FieldVpnPsk});
 }
 
 void writeWifiLines(ConfigText &file, const WizardChoices &c)
 {
-    file.index(KeyWifiDhcp, c.wifiIpMode);
-    if (staticWifiAddress(c)) {
-        file.address(KeyIpAddress, c.wifiAddress);
-        file.address(KeyNetmask, c.wifiNetmask);
-        file.address(KeyGateway, c.wifiGateway);
-    }
-    file.index(KeyWifiProtocol, c.wifiProtocol);
-    file.typed(KeySsid, c.wifiSsid);
-    if (wpaSecurity(c)) {
-        file.index(KeyWifiEncryption, c.wifiEncryption);
-        file.index(KeyWifiAuthentication, c.wifiAuth);
-        file.typed(KeyWifiPassPhrase, c.wifiKey);
-        if (eapAuthentication(c)) {
-            file.typed(KeyWifiIdentity, c.wifiIdentity);
-            file.typed(KeyWifiPhase1, c.wifiPhase1);
-            file.typed(KeyWifiPhase2, c.wifiPhase2);
-        }
-    } else if (wepSecurity(c)) {
-        file.typed(KeyWepKey, c.wifiWepKey);
-    }
+    file.answers(c, {FieldWifiIpMode, FieldWifiSecurityType, FieldWifiSsid});
+    if (staticWifiAddress(c))
+        file.answers(c, {FieldWifiIpAddress, FieldWifiSubmask, FieldWifiGateway});
+    if (wpaSecurity(c))
+        file.answers(c, {FieldWifiPrivacy, FieldWifiAuthentication, FieldWifiSecurityKey});
+    if (wpaSecurity(c) && eapAuthentication(c))
+        file.answers(c, {FieldWifiIdentity, FieldWifiPhase1, FieldWifiPhase2});
+    if (wepSecurity(c))
+        file.answers(c, {FieldWepKey});
 }
 
 void writeOcppLines(ConfigText &file, const WizardChoices &c)
 {
-    file.index(KeyOcppSecurity, c.ocppSecurity);
-    file.typed(KeyOcppChargeBoxId, c.ocppChargeBoxId);
-    file.typed(KeyOcppChargePointModel, c.ocppChargePointModel);
-    file.typed(KeyOcppServerUrl, c.ocppServerUrl);
-    file.typed(KeyOcppUserId, c.ocppUserId);
-    file.typed(KeyOcppTimeout, c.ocppTimeout);
-    if (localListApplies(c)) {
-        file.index(KeyOcppLocalList, c.ocppLocalList);
-        if (offlinePolicyApplies(c))
-            file.index(KeyOcppOfflinePolicy, c.ocppOfflinePolicy);
-    }
+    file.answers(c, {FieldOcppHttpSecurity, FieldOcppChargeBoxId, FieldOcppChargePointModel, FieldOcppServerUrl,
+                     FieldOcppUserId, FieldOcppTimeout});
+    if (localListApplies(c))
+        file.answers(c, {FieldOcppLocalList});
+    if (localListApplies(c) && offlinePolicyApplies(c))
+        file.answers(c, {FieldOcppOfflinePolicy});
 }
 
 void writeSnmpLines(ConfigText &file, const WizardChoices &c)
 {
-    file.address(KeySnmpTrapReceiver, c.trapReceiver);
-    file.typed(KeySnmpPort, c.snmpPort);
-    file.typed(KeyTrapPort, c.trapPort);
+    file.answers(c, {FieldSnmpPort, FieldTrapServerAddress, FieldTrapServerPort});
 }
 
 } // namespace

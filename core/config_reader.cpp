@@ -6,6 +6,7 @@
 #include "core/fields.h"
 #include "core/route.h"
 #include "core/spelling.h"
+#include "core/value_rules.h"
 #include "platform/convert.h"
 
 #include <QHash>
@@ -56,11 +57,6 @@ QString lineList(const QList<int> &lines)
     return (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) + parts.join(u", ");
 }
 
-bool allDigits(const QByteArray &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 QString indexList(OptionList items)
 {
     QStringList meanings;
@@ -86,17 +82,7 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         return value == "1" ? QString()
                             : QStringLiteral("%1 value %2: the wizard writes only 1").arg(name, shown);
     const FieldRules &field = kFields[*fieldOfKey(key)];
-    // No edit holds more, not even of text pasted into a digits-only one.
-    if ((field.kind == FieldKind::Text || field.kind == FieldKind::Digits) && value.size() > field.maxLength)
-        return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
-            .arg(name)
-            .arg(value.size())
-            .arg(field.maxLength);
-    switch (field.kind) {
-    case FieldKind::Tick:
-        break;
-    case FieldKind::Choice:
-    case FieldKind::TickedChoice: {
+    if (field.kind == FieldKind::Choice || field.kind == FieldKind::TickedChoice) {
         if (key == KeyMaxChargingCurrent) {  // the item's own text
             const auto items = optionTexts(field.items);
             if (items.contains(QString::fromLatin1(value)))
@@ -110,52 +96,44 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         }
         return QStringLiteral("%1 value %2 is not one of %3").arg(name, shown, indexList(field.items));
     }
-    case FieldKind::Text: {
-        for (const char c : value) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b < 0x20 || b == 0x7F)
-                return QStringLiteral("%1 value holds a control character (byte 0x%2)")
-                    .arg(name)
-                    .arg(uint(b), 2, 16, QLatin1Char('0'));
-        }
+    const QString text = fromAnsi(value);
+    const ValueVerdict verdict = judgeValue(field, text);
+    const QList<QByteArray> octets = field.kind == FieldKind::Address ? value.split('.') : QList<QByteArray>();
+    const QString octet = verdict.at >= 0 && field.kind == FieldKind::Address
+        ? shownValue(fromAnsi(octets[verdict.at]))
+        : QString();
+    switch (verdict.fault) {
+    case ValueFault::None:
         return {};
-    }
-    case FieldKind::Digits: {
-        // Digits-only fields take pasted text, and the port guards only warn:
-        // the window saves both as they stand.
-        if (!allDigits(value)) {
-            warnedOnly = true;
-            return QStringLiteral("%1 value %2 is not a number").arg(name, shown);
-        }
-        if (field.maxValue > 0) {
-            QByteArray significant = value;
-            while (significant.size() > 1 && significant.front() == '0')
-                significant.remove(0, 1);
-            if (significant.size() > 9 || significant.toInt() > field.maxValue) {
-                warnedOnly = true;
-                return QStringLiteral("%1 value %2 is above %3").arg(name, shown).arg(field.maxValue);
-            }
-        }
-        return {};
-    }
-    case FieldKind::Address: {
-        const QList<QByteArray> octets = value.split('.');
-        if (octets.size() != 4)
-            return QStringLiteral("%1 value %2 is not an address of four numbers with dots between them")
-                .arg(name, shown);
-        for (const QByteArray &octet : octets) {
-            if (octet.isEmpty() || octet.size() > field.maxLength || !allDigits(octet))
-                return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to %4 digits")
-                    .arg(name, shown, quoted(shownValue(fromAnsi(octet))))
-                    .arg(field.maxLength);
-        }
-        for (const QByteArray &octet : octets) {
-            if (octet.toInt() > 255)
-                return QStringLiteral("%1 value %2: octet %3 is above 255")
-                    .arg(name, shown, shownValue(QString::fromLatin1(octet)));
-        }
-        return {};
-    }
+    // No edit holds more, not even of text pasted into a digits-only one.
+    case ValueFault::TooLong:
+        return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
+            .arg(name)
+            .arg(value.size())
+            .arg(field.maxLength);
+    case ValueFault::Control:
+        return QStringLiteral("%1 value holds a control character (byte 0x%2)")
+            .arg(name)
+            .arg(uint(static_cast<unsigned char>(value[verdict.at])), 2, 16, QLatin1Char('0'));
+    // Digits-only fields take pasted text, and the port guards only warn:
+    // the window saves both as they stand.
+    case ValueFault::NotDigits:
+        warnedOnly = true;
+        return QStringLiteral("%1 value %2 is not a number").arg(name, shown);
+    case ValueFault::AboveMost:
+        warnedOnly = true;
+        return QStringLiteral("%1 value %2 is above %3").arg(name, shown).arg(field.maxValue);
+    case ValueFault::NotFourOctets:
+        return QStringLiteral("%1 value %2 is not an address of four numbers with dots between them")
+            .arg(name, shown);
+    case ValueFault::OctetEmpty:
+    case ValueFault::OctetNotDigits:
+    case ValueFault::OctetTooLong:
+        return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to %4 digits")
+            .arg(name, shown, quoted(octet))
+            .arg(field.maxLength);
+    case ValueFault::OctetAbove255:
+        return QStringLiteral("%1 value %2: octet %3 is above 255").arg(name, shown, octet);
     }
     return {};
 }

@@ -1,0 +1,69 @@
+#include "core/value_rules.h"
+
+#include <algorithm>
+
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+namespace {
+
+// Leading zeros do not count: "00080" is 80.
+bool aboveMost(QStringView digits, int most)
+{
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits = digits.sliced(1);
+    return digits.size() > 9 || digits.toInt() > most;
+}
+
+ValueVerdict judgeAddress(const FieldRules &field, QStringView value)
+{
+    if (value.count(u'.') != 3)
+        return {ValueFault::NotFourOctets};
+    qsizetype at = 0;
+    ValueVerdict firstAbove;
+    for (const QStringView octet : value.split(u'.')) {
+        if (octet.isEmpty())
+            return {ValueFault::OctetEmpty, at};
+        if (!allDigits(octet))
+            return {ValueFault::OctetNotDigits, at};
+        if (octet.size() > field.maxLength)
+            return {ValueFault::OctetTooLong, at};
+        if (firstAbove.fault == ValueFault::None && aboveMost(octet, 255))
+            firstAbove = {ValueFault::OctetAbove255, at};
+        ++at;
+    }
+    return firstAbove;
+}
+
+} // namespace
+
+ValueVerdict judgeValue(const FieldRules &field, QStringView value)
+{
+    switch (field.kind) {
+    case FieldKind::Text:
+        if (value.size() > field.maxLength)
+            return {ValueFault::TooLong};
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] < u' ' || value[i] == u'\x7f')
+                return {ValueFault::Control, i};
+        }
+        return {};
+    case FieldKind::Digits:
+        if (value.size() > field.maxLength)
+            return {ValueFault::TooLong};
+        if (!allDigits(value))
+            return {ValueFault::NotDigits};
+        if (field.maxValue > 0 && aboveMost(value, field.maxValue))
+            return {ValueFault::AboveMost};
+        return {};
+    case FieldKind::Address:
+        return judgeAddress(field, value);
+    case FieldKind::Tick:
+    case FieldKind::Choice:
+    case FieldKind::TickedChoice:
+        break;
+    }
+    return {};
+}
