@@ -8,6 +8,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QTest>
 #include <utility>
 #include <vector>
 
@@ -107,4 +108,12 @@ inline std::vector<std::pair<const char *, WizardChoices>> sampleChargers()
     readerOnly.rfid = 1;
     chargers.emplace_back("the reader's answer alone", readerOnly);
     return chargers;
+}
+
+// One row a sample charger, its choices in the column "choices".
+inline void addSampleChargerRows()
+{
+    QTest::addColumn<WizardChoices>("choices");
+    for (const auto &[name, choices] : sampleChargers())
+        QTest::newRow(name) << choices;
 }

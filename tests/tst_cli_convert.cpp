@@ -58,9 +58,7 @@ private slots:
 
     void answersGiveTheFileBack_data()
     {
-        QTest::addColumn<WizardChoices>("choices");
-        for (const auto &[name, choices] : sampleChargers())
-            QTest::newRow(name) << choices;
+        addSampleChargerRows();
     }
 
     void answersGiveTheFileBack()

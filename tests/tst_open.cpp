@@ -187,9 +187,7 @@ private slots:
     // takes both the same way, and Save writes the opened file's bytes back.
     void standsAsFilledByHand_data()
     {
-        QTest::addColumn<WizardChoices>("choices");
-        for (const auto &[name, choices] : sampleChargers())
-            QTest::newRow(name) << choices;
+        addSampleChargerRows();
     }
 
     void standsAsFilledByHand()
