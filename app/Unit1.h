@@ -81,7 +81,9 @@ public:
     void Wifi_Protocol_ComboBoxChange();
     void Wifi_Auth_ComboBoxChange();
 
-    // Step checks (rules/Unit1_checks.cpp): -1 after showing the alert, else a pass.
+    // Step checks (Unit1_checks.cpp): -1 after showing the alert, else a pass.
+    // The check guarding a page: its alert shown, -1 when it fails.
+    int RunStepCheck(StepCheck check);
     int CheckSystemStep();
     int CheckWifiStep();
     int Check3GStep();
