@@ -1,8 +1,8 @@
 // The wizard window: one instance, Form1, holds all state of a run.
 //
-// Its members are defined beside their subsystem: construction, choice lists
-// and navigation in app/, dependent controls, field guards and step checks in
-// rules/, the configuration file and Save in output/.
+// Its members are defined in one part-file per subsystem, all in app/:
+// construction and choice lists (Unit1.cpp), navigation, dependent controls,
+// field guards, step checks, entering a snapshot, and Save.
 #pragma once
 
 #include "core/WizardChoices.h"
@@ -58,7 +58,7 @@ public:
     void Back_btnClick();
     void Next_btnClick();
 
-    // Dependent controls (rules/Unit1_dependent.cpp).
+    // Dependent controls (app/Unit1_dependent.cpp).
     void UpdateOfflineChargeRow();
     void RefillAuthModes();
     void UpdateCommInterface();
@@ -81,7 +81,9 @@ public:
     void Wifi_Protocol_ComboBoxChange();
     void Wifi_Auth_ComboBoxChange();
 
-    // Step checks (rules/Unit1_checks.cpp): -1 after showing the alert, else a pass.
+    // Step checks (app/Unit1_checks.cpp): -1 after showing the alert, else a pass.
+    // The check guarding a page: its alert shown, -1 when it fails.
+    int RunStepCheck(StepCheck check);
     int CheckSystemStep();
     int CheckWifiStep();
     int Check3GStep();
@@ -89,7 +91,7 @@ public:
     int CheckSnmpStep();
     int OctetsInRange(int first, int second, int third, int fourth);
 
-    // Field guards (rules/Unit1_guards.cpp).
+    // Field guards (app/Unit1_guards.cpp).
     void VPN_IP0_EditChange();
     void VPN_IP1_EditChange();
     void VPN_IP2_EditChange();
@@ -113,7 +115,7 @@ public:
     void SMNP_Port_EditChange();
     void Trap_Server_Port_EditChange();
 
-    // The configuration file and Save (output/Unit1_save.cpp).
+    // The configuration file and Save (app/Unit1_save.cpp).
     bool WriteConfigFile();
     void Save_btnClick();
 

@@ -18,11 +18,17 @@ int verdict(Alert alert, int pass)
 }
 } // namespace
 
-int TForm1::CheckSystemStep() { return verdict(systemStepAlert(Choices()), 0); }
-int TForm1::CheckWifiStep() { return verdict(wifiStepAlert(Choices()), 1); }
-int TForm1::Check3GStep() { return verdict(threeGStepAlert(Choices()), 1); }
-int TForm1::CheckOcppStep() { return verdict(ocppStepAlert(Choices()), 1); }
-int TForm1::CheckSnmpStep() { return verdict(snmpStepAlert(Choices()), 1); }
+// The System check passes with 0, the others with 1.
+int TForm1::RunStepCheck(StepCheck check)
+{
+    return verdict(stepAlert(check, Choices()), check == StepCheck::System ? 0 : 1);
+}
+
+int TForm1::CheckSystemStep() { return RunStepCheck(StepCheck::System); }
+int TForm1::CheckWifiStep() { return RunStepCheck(StepCheck::Wifi); }
+int TForm1::Check3GStep() { return RunStepCheck(StepCheck::ThreeG); }
+int TForm1::CheckOcppStep() { return RunStepCheck(StepCheck::Ocpp); }
+int TForm1::CheckSnmpStep() { return RunStepCheck(StepCheck::Snmp); }
 
 int TForm1::OctetsInRange(int first, int second, int third, int fourth)
 {

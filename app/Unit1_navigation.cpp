@@ -38,27 +38,8 @@ void TForm1::Next_btnClick()
         platform::messageBox(QStringLiteral("Please Save Configuration file!!"),
                              QStringLiteral("Warning"));
     } else {
-        int verdict = 0;
-        switch (checkBeforeLeaving(CurrentStep, choices)) {
-        case StepCheck::System:
-            verdict = CheckSystemStep();
-            break;
-        case StepCheck::Wifi:
-            verdict = CheckWifiStep();
-            break;
-        case StepCheck::ThreeG:
-            verdict = Check3GStep();
-            break;
-        case StepCheck::Ocpp:
-            verdict = CheckOcppStep();
-            break;
-        case StepCheck::Snmp:
-            verdict = CheckSnmpStep();
-            break;
-        case StepCheck::None:
-            break;
-        }
-        if (verdict == -1)
+        const StepCheck check = checkBeforeLeaving(CurrentStep, choices);
+        if (check != StepCheck::None && RunStepCheck(check) == -1)
             return;
         next = stepAfter(CurrentStep, choices);
     }
