@@ -95,6 +95,15 @@ void TForm1::FindFieldControls()
             edit->setProperty("digitsOnly", digitsOnly(field));
             edit->setText(text);
         }
+        // A list beside its check box and the octets of an address have no
+        // row label of their own for a screen reader to read.
+        const QString name = QLatin1String(field.name);
+        if (controls.checkBox && controls.list)
+            controls.list->setAccessibleName(name);
+        static const char *const ordinals[] = {"first", "second", "third", "fourth"};
+        for (int octet = 0; field.address && octet < 4; ++octet)
+            controls.octets[std::size_t(octet)]->setAccessibleName(
+                QStringLiteral("%1, %2 number").arg(name, QLatin1String(ordinals[octet])));
     }
 }
 
