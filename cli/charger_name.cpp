@@ -23,6 +23,9 @@ bool isWindowsDeviceName(const QString &name)
     static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]) *(\\..*)?$"),
                                            QRegularExpression::CaseInsensitiveOption
                                                | QRegularExpression::DotMatchesEverythingOption);
+    const QChar first = name.isEmpty() ? QChar() : name.front().toUpper();
+    if (first != u'C' && first != u'P' && first != u'A' && first != u'N' && first != u'L')
+        return false;  // the common case, without the pattern
     return device.match(name).hasMatch();
 }
 
@@ -30,34 +33,35 @@ bool isWindowsDeviceName(const QString &name)
 
 QString chargerNameProblem(const QString &name)
 {
-    const QString shown = shownValue(name);
+    // Worked out only for a message: a fleet checks every row's name.
+    auto shown = [&name] { return shownValue(name); };
     if (name.isEmpty())
         return QStringLiteral("no name: the name column is empty");
     if (name == u"." || name == u"..")
-        return QStringLiteral("\"%1\" cannot name a folder; it would lead out of the output folder").arg(shown);
+        return QStringLiteral("\"%1\" cannot name a folder; it would lead out of the output folder").arg(shown());
     if (name.contains(u'/') || name.contains(u'\\'))
         return QStringLiteral("\"%1\" holds a / or \\; a name becomes one folder name and cannot hold either")
-            .arg(shown);
+            .arg(shown());
     for (const char32_t c : name.toUcs4()) {
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            return QStringLiteral("\"%1\" holds a control character (%2)").arg(shown, codePoint(c));
+            return QStringLiteral("\"%1\" holds a control character (%2)").arg(shown(), codePoint(c));
         const QChar::Category category = QChar::category(c);
         if (category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-            return QStringLiteral("\"%1\" holds a line or paragraph separator (%2)").arg(shown, codePoint(c));
+            return QStringLiteral("\"%1\" holds a line or paragraph separator (%2)").arg(shown(), codePoint(c));
         if (category == QChar::Other_Format)
             return QStringLiteral("\"%1\" holds an invisible formatting character (%2), which can hide "
                                   "or reverse part of the name on screen")
-                .arg(shown, codePoint(c));
+                .arg(shown(), codePoint(c));
     }
     if (isWindowsDeviceName(name))
         return QStringLiteral("\"%1\" is a device name on Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to "
                               "LPT9, also with an extension); Windows cannot open such a folder")
-            .arg(shown);
+            .arg(shown());
     if (name.back() == u'.' || name.back().isSpace())
         return QStringLiteral("\"%1\" ends in a dot or a blank, which Windows leaves out of folder names")
-            .arg(shown);
+            .arg(shown());
     if (name.toUtf8().size() > kMostNameBytes)
-        return QStringLiteral("\"%1\" is longer than the %2 bytes of a folder name").arg(shown).arg(kMostNameBytes);
+        return QStringLiteral("\"%1\" is longer than the %2 bytes of a folder name").arg(shown()).arg(kMostNameBytes);
     return {};
 }
 

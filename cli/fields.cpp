@@ -39,12 +39,23 @@ QString itemsText(OptionList items, bool withTick)
     return quotedList(texts);
 }
 
+// An item's loose form, worked out once: a fleet compares every row's
+// answers with the same few items.
+const QString &looseItem(const char *item)
+{
+    static QHash<const char *, QString> forms;
+    auto form = forms.find(item);
+    if (form == forms.end())
+        form = forms.insert(item, looseForm(QLatin1String(item)));
+    return *form;
+}
+
 // The item a value names, compared loosely; -1 when none.
 int itemNamed(OptionList items, const QString &value)
 {
     const QString loose = looseForm(value);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (looseForm(QLatin1String(items[i])) == loose)
+        if (looseItem(items[i]) == loose)
             return int(i);
     }
     return -1;

@@ -6,6 +6,7 @@
 #include "platform/convert.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -18,7 +19,7 @@ public:
         // A value is one line: a line break in it would add settings of its own.
         const auto end = std::find_if(value.cbegin(), value.cend(),
                                       [](char c) { return c == '\r' || c == '\n'; });
-        values_[key] = QByteArray(value.constData(), end - value.cbegin());
+        values_[key] = end == value.cend() ? value : value.first(end - value.cbegin());
     }
 
     // A choice's item index. No choice (-1) writes nothing.
@@ -65,6 +66,10 @@ public:
     QByteArray finish() const
     {
         QByteArray text;
+        qsizetype size = 2;
+        for (std::size_t key = 0; key < values_.size(); ++key)
+            size += values_[key] ? qsizetype(std::strlen(Config_Keys[key])) + values_[key]->size() + 2 : 0;
+        text.reserve(size);  // one allocation: a fleet composes thousands
         int last = -1;
         for (const FileLine &fileLine : kFileLines) {
             const std::optional<QByteArray> &value = values_[fileLine.key];
