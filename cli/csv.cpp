@@ -71,6 +71,9 @@ private:
         }
         CsvRecord record;
         record.line = line_;
+        // Rows mostly have as many fields as the header.
+        const qsizetype expected = table_.records.empty() ? 0 : table_.records.front().fields.size();
+        record.fields.reserve(expected);
         bool anyQuoted = false;
         for (;;) {
             QByteArray field;
@@ -101,6 +104,8 @@ private:
                 break;
             }
         }
+        if (record.fields.size() < expected)
+            record.fields.squeeze();  // a short row keeps no room for the header's fields
         const bool emptyLine = record.fields.size() == 1 && record.fields[0].isEmpty() && !anyQuoted;
         if (!emptyLine)
             table_.records.push_back(std::move(record));

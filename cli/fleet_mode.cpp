@@ -170,6 +170,7 @@ std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
     std::vector<Charger> chargers;
     chargers.reserve(std::size_t(sheet.rows()));
     QHash<QString, std::size_t> chargerOfName;  // by the folder it shares on Windows, or looks like
+    chargerOfName.reserve(sheet.rows());
     int refusedRows = 0;
     Progress checking(QStringLiteral("Checking"), sheet.rows());
     for (std::size_t r = 1; r < sheet.records.size(); ++r) {
