@@ -21,9 +21,11 @@ ValueVerdict judgeAddress(const FieldRules &field, QStringView value)
 {
     if (value.count(u'.') != 3)
         return {ValueFault::NotFourOctets};
-    qsizetype at = 0;
     ValueVerdict firstAbove;
-    for (const QStringView octet : value.split(u'.')) {
+    for (qsizetype at = 0, start = 0; at < 4; ++at) {
+        const qsizetype dot = at < 3 ? value.indexOf(u'.', start) : value.size();
+        const QStringView octet = value.sliced(start, dot - start);
+        start = dot + 1;
         if (octet.isEmpty())
             return {ValueFault::OctetEmpty, at};
         if (!allDigits(octet))
@@ -32,7 +34,6 @@ ValueVerdict judgeAddress(const FieldRules &field, QStringView value)
             return {ValueFault::OctetTooLong, at};
         if (firstAbove.fault == ValueFault::None && aboveMost(octet, 255))
             firstAbove = {ValueFault::OctetAbove255, at};
-        ++at;
     }
     return firstAbove;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -71,6 +72,9 @@ QString fromAnsi(const QByteArray &bytes)
 
 QByteArray toAnsi(const QString &text)
 {
+    // ASCII is the same in Windows-1252: the common case, without a copy per code point.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLatin1();
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const char32_t codePoint : text.toUcs4())
