@@ -2,11 +2,11 @@
 # Peak memory and time of the command line on the largest inputs it accepts
 # and on inputs that are hostile in size or shape, each made on the spot in a
 # scratch folder (nothing is stored in the tree).
-# Usage: bench/hostile_inputs.sh [path/to/oskel-wizard]   (default build/oskel-wizard)
+# Usage: bench/hostile_inputs.sh [path/to/oskel-wizard]   (default build/app/oskel-wizard)
 # Prints a Markdown table: input, exit code, peak RSS (MiB), wall time (s).
 set -eu  # no pipefail: yes and tr end on a closed pipe
 cd "$(dirname "$0")/.."
-wizard=$(realpath "${1:-build/oskel-wizard}")
+wizard=$(realpath "${1:-build/app/oskel-wizard}")
 # On a RAM disk where there is one: the fleet's files are flushed one by one.
 scratch=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp)")
 trap 'rm -rf "$scratch"' EXIT

@@ -21,7 +21,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target oskel-wizard bare-window first_frame_probe bench_wizard
 
 probe=$build/bench/libfirst_frame_probe.so
-wizard=$build/oskel-wizard
+wizard=$build/app/oskel-wizard
 bare=$build/bench/bare-window
 scratch=$(mktemp -d)
 cleanup() { stop_xvfb; rm -rf "$scratch"; }
