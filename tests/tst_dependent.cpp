@@ -388,6 +388,61 @@ private slots:
         QVERIFY(wizard.log.messages.isEmpty());
     }
 
+    // The panels follow the lists however a choice is made: arrow keys, the
+    // wheel, or the first letters typed (the lists are editable, so Home and
+    // End move the caret and choose nothing). What each list then shows
+    // decides what the page shows.
+    void wifiPageByKeysAndWheel_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("keys");  // key names, or "wheel up" / "wheel down"
+        const QString protocol = QStringLiteral("Wifi_Protocol_ComboBox");
+        QTest::newRow("security type, Down three times") << protocol << "Down Down Down";
+        QTest::newRow("security type, Down four times, Up") << protocol << "Down Down Down Down Up";
+        QTest::newRow("security type, Down four times") << protocol << "Down Down Down Down";
+        QTest::newRow("security type, typed W E") << protocol << "W E";
+        QTest::newRow("security type, wheel down twice") << protocol << "wheel down, wheel down";
+        QTest::newRow("security type, Down, wheel up") << protocol << "Down Down, wheel up";
+        QTest::newRow("IP mode, Down twice") << "Wifi_Network_Mode_ComboBox" << "Down Down";
+        QTest::newRow("IP mode, wheel down twice, wheel up")
+            << "Wifi_Network_Mode_ComboBox" << "wheel down, wheel down, wheel up";
+        QTest::newRow("authentication, Down three times") << "Wifi_Auth_ComboBox" << "Down Down Down";
+        QTest::newRow("authentication, Down twice, Up") << "Wifi_Auth_ComboBox" << "Down Down Up";
+        QTest::newRow("authentication, wheel down") << "Wifi_Auth_ComboBox" << "wheel down";
+    }
+
+    void wifiPageByKeysAndWheel()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, keys);
+        Wizard wizard;
+        enterWifiPage(wizard);
+        if (list == u"Wifi_Auth_ComboBox")  // its list lies on the WPA panel
+            pick(wizard->Wifi_Protocol_ComboBox, "WPA2");
+        QComboBox *combo = control<QComboBox>(wizard, list);
+        combo->setFocus(Qt::TabFocusReason);
+        const int before = combo->currentIndex();
+        for (const QString &step : keys.split(u',')) {
+            const QString action = step.trimmed();
+            if (action.startsWith(u"wheel")) {
+                const QPoint middle = combo->mapTo(wizard.form.get(), combo->rect().center());
+                turnWheel(wizard.form.get(), middle, action.endsWith(u"up") ? 1 : -1);
+                continue;
+            }
+            for (const QString &key : action.split(u' '))
+                QTest::keyClick(combo, QKeySequence::fromString(key)[0].key());
+        }
+        QVERIFY2(combo->currentIndex() != before, "the keys or the wheel chose nothing");
+
+        const QString security = wizard->Wifi_Protocol_ComboBox->currentText();
+        const bool wpa = security == u"WPA2" || security == u"WPA";
+        const QString auth = wizard->Wifi_Auth_ComboBox->currentText();
+        expectWifiPage(*wizard.form, {wizard->Wifi_Network_Mode_ComboBox->currentText() == u"Static IP", wpa,
+                                      security == u"WEP",
+                                      wpa && (auth == u"WPA-EAP" || auth == u"802.1(use EAP)")});
+        QVERIFY(wizard.log.messages.isEmpty());
+    }
+
     // "DHCP" after "Static IP" disables the address edits; their texts stay.
     void dhcpKeepsAddressTexts()
     {
