@@ -1,6 +1,7 @@
 #include "core/checks.h"
 
 #include "core/conditions.h"
+#include "core/value_rules.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 // A pasted sign would let "-1" pass the range test and reach the file.
 int octetValue(const QString &text)
 {
-    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (!allDigits(text))
         throw EConvertError(text);
     return StrToInt(text);
 }
