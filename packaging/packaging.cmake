@@ -28,6 +28,9 @@ foreach(file oskel-wizard.1 changelog)
 endforeach()
 add_custom_target(gzipped_documents ALL
     DEPENDS ${WIZARD_GZIPPED}/oskel-wizard.1.gz ${WIZARD_GZIPPED}/changelog.gz)
+# Built with the program, so that a tree that built only the program (./run)
+# installs and packages.
+add_dependencies(oskel-wizard gzipped_documents)
 install(FILES ${WIZARD_GZIPPED}/oskel-wizard.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${WIZARD_GZIPPED}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
               ${CMAKE_SOURCE_DIR}/README.md
