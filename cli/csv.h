@@ -31,6 +31,15 @@ struct CsvTable {
 
 CsvTable parseCsv(const QByteArray &bytes);
 
+// Why a sheet is refused at the first record or field past the limits.
+QString tooManyRecords();
+QString tooManyFields();
+
+// What a spreadsheet leaves of a text it took for a long number: the number
+// shown in E notation ("1.23456789012346E+017"), its digits lost. Says so
+// when `value` looks like that, else empty.
+QString numberDamage(const QString &value);
+
 } // namespace cli
 
 namespace cli {
@@ -39,5 +48,10 @@ namespace cli {
 // its quotes doubled, when it holds a separator, a quote, a line break or
 // blanks at its ends, which the reading above would otherwise change.
 QString csvField(const QString &text);
+
+// Whether a spreadsheet opening the CSV would take the field for a formula
+// or a number and so change it: "=1+1", "+4915112345678", "-x", "@x",
+// "007", "1.50", "1e5", a long digit string.
+bool spreadsheetWouldChange(const QString &field);
 
 } // namespace cli
