@@ -183,15 +183,14 @@ CsvTable parseCsv(const QByteArray &bytes)
     return Reader(bytes).read();
 }
 
-QString numberDamage(const QString &value)
+QString numberDamage(const QString &value, FieldKind kind)
 {
     static const QRegularExpression eNotation(QStringLiteral("^[+-]?[0-9]([.,][0-9]+)?E[+-][0-9]{1,3}$"));
-    if (!eNotation.match(value).hasMatch())
+    if (kind != FieldKind::Text || !eNotation.match(value).hasMatch())
         return {};
-    return QStringLiteral("\"%1\" is a number in E notation, as a spreadsheet shows a long number it took the "
-                          "value for; its digits are lost. Keep the sheet as .xlsx or .ods "
-                          "(oskel-wizard --to-fleet DEPOT --output depot.xlsx), or import the column as Text")
-        .arg(value);
+    return QStringLiteral("a number in E notation, as a spreadsheet shows a long number it took the text for: "
+                          "its digits are lost; keep the sheet as .xlsx or .ods "
+                          "(oskel-wizard --to-fleet DEPOT --output depot.xlsx), or import the column as Text");
 }
 
 } // namespace cli

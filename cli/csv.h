@@ -5,6 +5,8 @@
 // the start is skipped. The text must be UTF-8.
 #pragma once
 
+#include "core/fields.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,8 +39,9 @@ QString tooManyFields();
 
 // What a spreadsheet leaves of a text it took for a long number: the number
 // shown in E notation ("1.23456789012346E+017"), its digits lost. Says so
-// when `value` looks like that, else empty.
-QString numberDamage(const QString &value);
+// when the value of a text field (or a charger's name) looks like that,
+// else empty; other fields have rules of their own that refuse it.
+QString numberDamage(const QString &value, FieldKind kind);
 
 } // namespace cli
 

@@ -173,10 +173,8 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
     QStringList problems;
     for (int field = 0; field < FieldCount; ++field) {
         const Answer &answer = answers[field];
-        if (answer.given && kFields[field].kind == FieldKind::Text) {
-            if (const QString damage = numberDamage(answer.value); !damage.isEmpty())
-                problems << QStringLiteral("%1: %2").arg(column(FieldId(field)), damage);
-        }
+        if (const QString damage = numberDamage(answer.value, kFields[field].kind); !damage.isEmpty())
+            problems << QStringLiteral("%1: %2").arg(column(FieldId(field)), damage);
     }
     if (!problems.isEmpty())
         return problems;
@@ -209,7 +207,7 @@ std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
         WizardChoices choices;
         QStringList problems = answerProblems(sheet, record, row, choices);
         if (record.fields.size() == sheet.headers.size()) {
-            const QString damage = numberDamage(name);
+            const QString damage = numberDamage(name, FieldKind::Text);
             const QString badName = damage.isEmpty() ? chargerNameProblem(name) : damage;
             const auto first = chargerOfName.constFind(chargerNameKey(name));
             if (!badName.isEmpty()) {

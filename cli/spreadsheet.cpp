@@ -11,6 +11,7 @@
 #include <QXmlStreamWriter>
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
 #include <algorithm>
@@ -173,6 +174,11 @@ public:
             failure_.set(QStringLiteral("the workbook has no %1").arg(name));
             return false;
         }
+        QuaZipFileInfo64 info;
+        if (zip_.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(budget_)) {
+            tooLarge();
+            return false;
+        }
         QuaZipFile entry(&zip_);
         if (!entry.open(QIODevice::ReadOnly)) {
             failure_.set(QStringLiteral("cannot unpack %1 (encrypted or damaged)").arg(name));
@@ -182,8 +188,7 @@ public:
         QXmlStreamReader xml(&device);
         parse(xml);
         if (device.exceeded())
-            failure_.set(QStringLiteral("unpacks to more than %1 MiB, far more than any fleet sheet; refused unread")
-                             .arg(mostBytesOf(InputKind::FleetSheet) / (1024 * 1024)));
+            tooLarge();
         else if (entry.getZipError() != 0 || (xml.hasError() && xml.error() != QXmlStreamReader::CustomError))
             failure_.set(QStringLiteral("%1 is damaged: %2").arg(name, xml.hasError() ? xml.errorString()
                                                                                    : QStringLiteral("zip error")));
@@ -195,12 +200,17 @@ public:
     bool spend(qint64 characters)
     {
         if (characters > budget_) {
-            failure_.set(QStringLiteral("unpacks to more than %1 MiB, far more than any fleet sheet; refused unread")
-                             .arg(mostBytesOf(InputKind::FleetSheet) / (1024 * 1024)));
+            tooLarge();
             return false;
         }
         budget_ -= characters;
         return true;
+    }
+
+    void tooLarge()
+    {
+        failure_.set(QStringLiteral("unpacks to more than %1 MiB, far more than any fleet sheet; refused unread")
+                         .arg(mostBytesOf(InputKind::FleetSheet) / (1024 * 1024)));
     }
 
 private:

@@ -114,7 +114,15 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
             answer.value = valueOf(value, &answer.given);
         }
         // Proven before it is written: the row gives the file back.
-        const QString differs = answersGiveBack(answers, charger.file);
+        QString differs = answersGiveBack(answers, charger.file);
+        // --fleet takes such a value for a spreadsheet's damage.
+        if (!numberDamage(charger.name, FieldKind::Text).isEmpty())
+            differs = QStringLiteral("its name looks like a number a spreadsheet cut short, which --fleet refuses");
+        for (const FieldId field : columns) {
+            if (differs.isEmpty() && !numberDamage(answers[field].value, kFields[field].kind).isEmpty())
+                differs = QStringLiteral("%1 = %2 looks like a number a spreadsheet cut short, which --fleet refuses")
+                              .arg(QLatin1String(kFields[field].name), answers[field].value);
+        }
         if (!differs.isEmpty()) {
             printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
                            .arg(QDir(depotPath).filePath(charger.name + u'/' + QLatin1String(kConfigFileName)),
