@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace cli {
@@ -75,6 +76,9 @@ private:
     bool exceeded_ = false;
 };
 
+// Far more rows than a spreadsheet program has (1,048,576).
+constexpr qint64 kMostRowNumber = 1 << 24;
+
 // Why reading stopped, said once; the first reason wins.
 struct Failure {
     QString text;
@@ -93,7 +97,7 @@ public:
 
     void startRow(qint64 row)
     {
-        row_ = row;
+        row_ = std::min(row, qint64(std::numeric_limits<int>::max() / 2));
         fields_.clear();
     }
 
@@ -367,7 +371,7 @@ private:
             if (xml.name() == u"row") {
                 bool ok = false;
                 const qint64 given = attribute(xml, u"r").toLongLong(&ok);
-                row = ok && given > row ? given : row + 1;
+                row = ok && given > row && given <= kMostRowNumber ? given : row + 1;
                 column = -1;
                 table_.startRow(row);
                 inRow = true;
@@ -461,11 +465,13 @@ private:
         }
     }
 
+    // How often a row or cell stands; a spreadsheet has no more rows than
+    // this, and the counts stay far from overflowing.
     static qint64 repeats(const QXmlStreamReader &xml, QLatin1String name)
     {
         bool ok = false;
         const qint64 n = xml.attributes().value(kOdsTable, name).toLongLong(&ok);
-        return ok && n > 0 ? n : 1;
+        return ok && n > 0 ? std::min(n, kMostRowNumber) : 1;
     }
 
     void readRow(QXmlStreamReader &xml)
