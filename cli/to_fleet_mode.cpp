@@ -121,7 +121,7 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
         for (const FieldId field : columns) {
             if (differs.isEmpty() && !numberDamage(answers[field].value, kFields[field].kind).isEmpty())
                 differs = QStringLiteral("%1 = %2 looks like a number a spreadsheet cut short, which --fleet refuses")
-                              .arg(QLatin1String(kFields[field].name), answers[field].value);
+                              .arg(QLatin1String(kFields[field].name), shownValue(answers[field].value));
         }
         if (!differs.isEmpty()) {
             printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")

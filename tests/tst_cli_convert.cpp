@@ -199,6 +199,22 @@ private slots:
         QCOMPARE(filesOf(path("again")), filesOf(path("depot")));
     }
 
+    // A text that --fleet would take for a spreadsheet's damage: no sheet.
+    void noSheetOfWhatLooksLikeDamage()
+    {
+        WizardChoices charger = workedExampleChoices();
+        charger.wifiSsid = QStringLiteral("1.5E+10");
+        writeDepot(path("depot"), {{"", charger}});
+        for (const char *sheet : {"depot.csv", "depot.xlsx"}) {
+            const WizardRun run = runWizard({"--to-fleet", "depot", "--output", sheet}, folder_.path());
+            QCOMPARE(run.errLines(), QStringList{"oskel-wizard: depot/bay 1/NorvoEVSEConfig cannot be told as a row "
+                                                 "(Wi-Fi SSID = 1.5E+10 looks like a number a spreadsheet cut short, "
+                                                 "which --fleet refuses); nothing written"});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY(!QFile::exists(path(sheet)));
+        }
+    }
+
     // The columns are those that any row needs, in page order; an empty cell
     // keeps what the untouched window holds.
     void sheetColumns()
