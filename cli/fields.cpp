@@ -112,7 +112,7 @@ QString digitsProblem(const FieldRules &field, const QString &value)
     case ValueFault::NotDigits:
         return QStringLiteral("not a number (the field admits the digits 0 to 9 only)");
     case ValueFault::AboveMost:
-        return QStringLiteral("Please input range from 0~%1!!").arg(field.maxValue);
+        return guardWarning(field);
     default:
         return {};
     }
@@ -132,8 +132,7 @@ QString takeAnswer(const FieldRules &field, const QString &value, WizardChoices 
     case FieldKind::TickedChoice:
     case FieldKind::Choice: {
         // The authentication modes the window lists depend on the RFID choice.
-        const OptionList items =
-            field.index == &WizardChoices::authMode ? authModeItemsFor(choices.rfid) : field.items;
+        const OptionList items = offeredItems(field, choices);
         if (value.isEmpty()) {  // "": no choice, box clear
             if (field.tick)
                 choices.*field.tick = false;
@@ -157,8 +156,9 @@ QString takeAnswer(const FieldRules &field, const QString &value, WizardChoices 
         }
         if (items.size() != field.items.size() && itemNamed(field.items, value) >= 0) {
             const QString rfid = QLatin1String(kFields[FieldRfid].name);
-            const QString when = choices.rfid == 1
-                ? QStringLiteral("with \"%1 = No\"").arg(rfid)
+            const OptionList rfidItems = kFields[FieldRfid].items;
+            const QString when = choices.rfid >= 0 && choices.rfid < int(rfidItems.size())
+                ? QStringLiteral("with \"%1 = %2\"").arg(rfid, QLatin1String(rfidItems[std::size_t(choices.rfid)]))
                 : QStringLiteral("while \"%1\" is not answered").arg(rfid);
             return QStringLiteral("not in the list the window shows %1: %2")
                 .arg(when, itemsText(items, true));
