@@ -30,7 +30,7 @@ const std::array<FieldRules, FieldCount> kFields{{
      .decides = true, .tick = &WizardChoices::networkSetting,
      .index = &WizardChoices::commInterface},
     {.name = "Authentication mode", .kind = FieldKind::TickedChoice, .page = WizardPage::System,
-     .items = Auth_Mode_Items, .offered = authModesOffered,
+     .items = Auth_Mode_Items, .offered = authModesOffered, .offeredBy = FieldRfid,
      .key = KeyAuthenticationMode, .fileNumber = authModeCode, .decides = true, .tick = &WizardChoices::authModeChecked,
      .index = &WizardChoices::authMode},
     {.name = "Offline charge", .kind = FieldKind::Choice, .page = WizardPage::System,

@@ -75,8 +75,10 @@ struct FieldRules {
     FieldKind kind;
     WizardPage page;                       // the page that shows it
     OptionList items = {};                 // Choice, TickedChoice: every item it can offer
-    // The items offered for the other answers, when they depend on them; null: `items`.
+    // The items offered for the answer of the field `offeredBy`, when they
+    // depend on it; null: `items`.
     OptionList (*offered)(const WizardChoices &) = nullptr;
+    FieldId offeredBy = FieldCount;
     int maxLength = kLineEditMaxLength;    // Text, Digits: the most characters the edit holds;
                                            // Address: the most digits of an octet
     int maxValue = 0;                      // Digits: above it the window warns; 0: no limit

@@ -5,6 +5,7 @@
 // untouched window's snapshot is the default one.
 #include "app/field_widgets.h"
 #include "core/fields.h"
+#include "core/sections.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -130,6 +131,29 @@ private slots:
             const QString className = control->className;
             if (className == u"QLineEdit" || className == u"QComboBox")
                 QVERIFY2(named.contains(control.key()), qPrintable(control.key()));
+        }
+    }
+
+    // A field left out of the sections would be neither asked for nor
+    // written: each is in one section of its own page, and an address has
+    // the alert for an octet out of range beside the one for an empty octet.
+    void everyFieldIsInOneSectionOfItsPage()
+    {
+        for (int id = 0; id < FieldCount; ++id) {
+            const FieldRules &field = kFields[std::size_t(id)];
+            int sections = 0;
+            for (const Section &section : kSections) {
+                for (const AskedField &asked : section.fields) {
+                    if (asked.field != id)
+                        continue;
+                    ++sections;
+                    QCOMPARE(section.page, field.page);
+                    if (asked.unanswered)
+                        QCOMPARE(asked.outOfRange != nullptr, field.address != nullptr);
+                }
+            }
+            // "Reset To Factory:1" is a whole file of its own, never asked for.
+            QVERIFY2(sections == (id == FieldResetToDefault ? 0 : 1), field.name);
         }
     }
 
