@@ -2,6 +2,7 @@
 
 #include "core/choices.h"
 #include "core/navigation.h"
+#include "platform/accessibility.h"
 #include "platform/controls.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@ AddressEdits addressEditsOf(const TForm1 &f)
 
 TForm1::TForm1(QWidget *owner) : QWidget(owner)
 {
+    platform::installAccessibility();
     setupUi(this);
     FindFieldControls();
     platform::prepareControls(this);
@@ -50,6 +52,7 @@ TForm1::TForm1(QWidget *owner) : QWidget(owner)
     CurrentStep = StepSystem;
     FillChoiceLists();
     PageControl->setCurrentIndex(0);
+    PrepareAccessibility();
 }
 
 TForm1::~TForm1() = default;

@@ -58,6 +58,10 @@ public:
     void Back_btnClick();
     void Next_btnClick();
 
+    // Screen readers (app/Unit1_accessibility.cpp).
+    void PrepareAccessibility();
+    void AnnouncePage();
+
     // Dependent controls (app/Unit1_dependent.cpp).
     void UpdateOfflineChargeRow();
     void RefillAuthModes();

@@ -30,10 +30,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
                 fonts-liberation fonts-dejavu-core)
 
 # --- What ./test needs besides: the X server, input, screenshots and the
-# desktop scale (xrdb) of the end-to-end tests, clang with libFuzzer, the
+# desktop scale (xrdb) of the end-to-end tests, the accessibility bus and its
+# Python client on a private D-Bus session, clang with libFuzzer, the
 # benchmark library (built, not run), and the tools of the installation test
 # (lintian; man formats the manual page).
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick clang libclang-rt-14-dev libbenchmark-dev
+               at-spi2-core python3-pyatspi dbus
                dpkg-dev file desktop-file-utils appstream lintian man-db)
 # What bench/run.sh needs besides.
 BENCH_PACKAGES=(hyperfine time python3)
