@@ -4,6 +4,7 @@
 #include "core/navigation.h"
 #include "platform/accessibility.h"
 #include "platform/controls.h"
+#include "platform/designed_faces.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -32,6 +33,7 @@ AddressEdits addressEditsOf(const TForm1 &f)
 TForm1::TForm1(QWidget *owner) : QWidget(owner)
 {
     platform::installAccessibility();
+    platform::addDesignedFaces();
     setupUi(this);
     FindFieldControls();
     platform::prepareControls(this);
@@ -39,7 +41,7 @@ TForm1::TForm1(QWidget *owner) : QWidget(owner)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(width(), height());
+    setFixedSize(DesignedSize);
     WireEvents();
 
     for (QWidget *sheet : {Auth_OCPP_sheet, Auth_SNMP_sheet, Network_3G_sheet,

@@ -27,7 +27,7 @@ ensure_packages() {
 
 # What building and running the wizard needs.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-                fonts-liberation fonts-dejavu-core)
+                fonts-liberation fonts-wine fonts-dejavu-core)
 
 # --- What ./test needs besides: the X server, input, screenshots and the
 # desktop scale (xrdb) of the end-to-end tests, the accessibility bus and its
