@@ -3,7 +3,9 @@
 #include "app/field_widgets.h"
 #include "core/choices.h"
 #include "core/navigation.h"
+#include "platform/accessibility.h"
 #include "platform/controls.h"
+#include "platform/designed_faces.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,6 +15,8 @@
 
 TForm1::TForm1(QWidget *owner) : QWidget(owner)
 {
+    platform::installAccessibility();
+    platform::addDesignedFaces();
     setupUi(this);
     FindFieldControls();
     platform::prepareControls(this);
@@ -20,7 +24,7 @@ TForm1::TForm1(QWidget *owner) : QWidget(owner)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(width(), height());
+    setFixedSize(DesignedSize);
     WireEvents();
 
     for (QWidget *sheet : {Auth_OCPP_sheet, Auth_SNMP_sheet, Network_3G_sheet,
@@ -33,6 +37,7 @@ TForm1::TForm1(QWidget *owner) : QWidget(owner)
     CurrentStep = StepSystem;
     FillChoiceLists();
     PageControl->setCurrentIndex(0);
+    PrepareAccessibility();
 }
 
 TForm1::~TForm1() = default;

@@ -9,6 +9,7 @@
 #include "core/fields.h"
 #include "ui_Unit1.h"
 
+#include <QSize>
 #include <QWidget>
 #include <array>
 
@@ -21,6 +22,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget *owner = nullptr);
     ~TForm1() override;
+
+    // The client area as designed, in device-independent pixels.
+    static constexpr QSize DesignedSize{509, 557};
 
     // The wizard step on screen: 1 System, 2 network, 3 backend, 4 Finish.
     int CurrentStep = 0;
@@ -58,6 +62,10 @@ public:
     void ShowStep(int step);
     void Back_btnClick();
     void Next_btnClick();
+
+    // Screen readers (app/Unit1_accessibility.cpp).
+    void PrepareAccessibility();
+    void AnnouncePage();
 
     // Dependent controls (app/Unit1_dependent.cpp).
     void UpdateOfflineChargeRow();

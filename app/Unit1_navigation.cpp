@@ -90,4 +90,5 @@ void TForm1::ShowStep(int step)
         Next_btn->setText(QStringLiteral("Done"));
         Save_btn->show();
     }
+    AnnouncePage();
 }

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     // for the window.
     if (cli::requested(argc, argv))
         return cli::run(argc, argv);
-    const auto application = platform::openWindowSystem(argc, argv);
+    const auto application = platform::openWindowSystem(argc, argv, TForm1::DesignedSize);
     presentToDesktop(*application);
     try {
         TForm1 Form1;

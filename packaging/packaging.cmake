@@ -68,10 +68,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libqt6gui6 also carries the xcb and offscreen platform plugins).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-# Fonts with the metrics of the designed faces (Tahoma, Times New Roman), and
+# Fonts with the metrics of the designed faces (Times New Roman: Liberation
+# Serif; Tahoma: Wine's, which the program adds from its installed path), and
 # Qt's Wayland platform plugin, so that the window runs natively on a Wayland
 # desktop (without it Qt falls back to XWayland).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-wine, fonts-dejavu-core, qt6-wayland")
 include(CPack)
 
 # The package built from this tree installs and its program opens its window.

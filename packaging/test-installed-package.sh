@@ -36,7 +36,10 @@ done
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "   Recommends: $recommends"
-grep -Eq '(^|, )qt6-wayland(,|$)' <<<"$recommends" || fail "Recommends lacks qt6-wayland"
+# The fonts with the designed metrics, and the Wayland platform plugin.
+for recommended in fonts-liberation fonts-wine qt6-wayland; do
+    grep -Eq "(^|, )$recommended(,|\$)" <<<"$recommends" || fail "Recommends lacks $recommended"
+done
 
 echo "-- lintian"
 # No error and no warning; what must stay is overridden in the package, with its reason.

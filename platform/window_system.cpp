@@ -1,10 +1,14 @@
 #include "platform/window_system.h"
 
+#include "platform/window_scale.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QScreen>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -39,9 +43,7 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const Q
     std::_Exit(1);
 }
 
-} // namespace
-
-std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv)
+std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
 {
     const QtMessageHandler previous = qInstallMessageHandler(holdWhileOpening);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -51,6 +53,42 @@ std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv)
         qt_message_output(held.type, context, held.text);
     }
     heldMessages.clear();
+    return application;
+}
+
+// The factor to set as QT_SCALE_FACTOR so that a window of `client` fits
+// the screen it opens on (the primary one), or 0 when it fits as it is.
+double fittingScaleFactor(QSize client)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    const double desktop = screen->devicePixelRatio();
+    const QSize available = (QSizeF(screen->availableGeometry().size()) * desktop).toSize();
+    const double scale = fittingScale(desktop, client, available);
+    if (scale >= desktop)
+        return 0;
+    const double given = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1.0;
+    return (given > 0 ? given : 1.0) * scale / desktop;
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv, QSize window)
+{
+    // QApplication takes its options out of argv; a second one gets them again.
+    const std::vector<char *> given(argv, argv + argc + 1);
+    auto application = openApplication(argc, argv);
+    if (const double factor = fittingScaleFactor(window); factor > 0) {
+        // Qt takes its scale once, when the application object is made.
+        application.reset();
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));
+        std::copy(given.begin(), given.end(), argv);
+        argc = int(given.size()) - 1;
+        application = openApplication(argc, argv);
+    }
     return application;
 }
 

@@ -10,6 +10,9 @@ namespace platform {
 // (-platform, -style, -reverse, -stylesheet...) out of argc and argv. When
 // the display cannot be opened the program says so in one line on standard
 // error and ends with exit code 1, in place of Qt's abort.
-std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv);
+// The scale follows the desktop's as long as a window of `window` device-
+// independent pixels fits the screen's available area; otherwise it is the
+// largest at which it fits (fittingScale).
+std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv, QSize window);
 
 } // namespace platform

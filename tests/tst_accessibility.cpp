@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -176,6 +177,80 @@ private slots:
                      qPrintable(control->objectName() + " takes the focus and has no name"));
         }
         QVERIFY2(visited.size() > 3, "Tab went round fewer than four controls");
+    }
+
+    // A list keeps its label as its name once a value is chosen, and gives
+    // the value as its value; its text field carries the same name, and a
+    // list beside a check box is labelled by the box.
+    void aListKeepsItsLabelWhenAValueIsChosen_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("checkBox");  // that enables it, or empty
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("by its row label") << "Offline_Charge_ComboBox" << "" << "Offline charge" << "Allowed";
+        QTest::newRow("beside a check box") << "Max_Current_ComboBox" << "Max_Charger_Current_CheckBox"
+                                            << "Max charging current(A)" << "12";
+        QTest::newRow("typed") << "Comm_IF_ComboBox" << "Network_IF_CheckBox" << "Network setting" << "Wi-Fi";
+    }
+
+    void aListKeepsItsLabelWhenAValueIsChosen()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, checkBox);
+        QFETCH(QString, label);
+        QFETCH(QString, value);
+        Wizard wizard;
+        auto *combo = wizard->findChild<QComboBox *>(list);
+        QAbstractButton *box = checkBox.isEmpty() ? nullptr : wizard->findChild<QAbstractButton *>(checkBox);
+        if (box)
+            click(box);
+        if (QTest::currentDataTag() == QByteArray("typed"))
+            typeText(combo, value);
+        else
+            pick(combo, value);
+        QCOMPARE(combo->currentText(), value);
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(combo);
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
+        QCOMPARE(accessible->text(QAccessible::Name), label);
+        QCOMPARE(accessible->text(QAccessible::Value), value);
+        QCOMPARE(QAccessible::queryAccessibleInterface(combo->lineEdit())->text(QAccessible::Name), label);
+        QList<QObject *> labels;
+        for (const auto &[related, relation] : accessible->relations(QAccessible::Label))
+            labels << related->object();
+        if (box)
+            QVERIFY2(labels.contains(box), "not labelled by its check box");
+    }
+
+    // Only the tab of the page in view shows; the others are invisible, and
+    // the tab row is named by the page in view.
+    void hiddenTabsAreInvisible()
+    {
+        Wizard wizard;
+        QTabBar *row = wizard->PageControl->tabBar();
+        QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(row);
+        for (const QString &page : {QStringLiteral("System"), QStringLiteral("Wi-Fi network setting")}) {
+            if (page != u"System") {
+                click(wizard->Network_IF_CheckBox);
+                pick(wizard->Comm_IF_ComboBox, QStringLiteral("Wi-Fi"));
+                pick(wizard->RFID_ComboBox, QStringLiteral("No"));
+                click(wizard->Auth_Mode_CheckBox);
+                pick(wizard->Auth_Mode_ComboBox, QStringLiteral("No authentication"));
+                pick(wizard->Offline_Charge_ComboBox, QStringLiteral("Allowed"));
+                click(wizard->Next_btn);
+            }
+            QCOMPARE(tabs->childCount(), row->count());
+            QStringList showing;
+            for (int i = 0; i < tabs->childCount(); ++i) {
+                QCOMPARE(tabs->child(i)->role(), QAccessible::PageTab);
+                if (!tabs->child(i)->state().invisible)
+                    showing << tabs->child(i)->text(QAccessible::Name);
+            }
+            QCOMPARE(showing, QStringList{page});
+            QCOMPARE(tabs->text(QAccessible::Name), page);
+            QCOMPARE(QAccessible::queryAccessibleInterface(wizard->PageControl)->text(QAccessible::Name), page);
+        }
     }
 };
 

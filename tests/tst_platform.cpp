@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/convert.h"
 #include "platform/messages.h"
+#include "platform/window_scale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,6 +236,38 @@ private slots:
         platform::ShowException("Already ends.");
         platform::ShowException(QString());
         QCOMPARE(log.takeTexts(), QStringList({"Already ends.", ""}));
+    }
+
+    // The window of 509 x 557 with its frame (8 x 40 at the desktop's scale)
+    // on screens whose available area is given in device pixels.
+    void windowScaleFitsTheScreen_data()
+    {
+        QTest::addColumn<double>("desktop");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 % on 1920x1080") << 1.0 << QSize(1920, 1080) << 1.0;
+        QTest::newRow("200 % on 3840x2160") << 2.0 << QSize(3840, 2160) << 2.0;
+        QTest::newRow("200 % on 1920x1080: 175 %") << 2.0 << QSize(1920, 1080) << 1.75;
+        QTest::newRow("200 % on 1920x1080 less a 64-pixel panel: 150 %") << 2.0 << QSize(1920, 1016) << 1.5;
+        QTest::newRow("150 % on 1366x768: 125 %") << 1.5 << QSize(1366, 768) << 1.25;
+        QTest::newRow("125 % on 1366x768 fits") << 1.25 << QSize(1366, 768) << 1.25;
+        // The whole window at 175 %: 557 x 1.75 + 40 x 1.75 = 1044.75 high.
+        QTest::newRow("175 % just fits") << 1.75 << QSize(1920, 1045) << 1.75;
+        QTest::newRow("175 % one pixel short: 150 %") << 1.75 << QSize(1920, 1044) << 1.5;
+        // A desktop scale between the steps keeps to the steps below it.
+        QTest::newRow("190 % on 1920x1080: 175 %") << 1.9 << QSize(1920, 1080) << 1.75;
+        QTest::newRow("width decides: 200 % on 1000x2000") << 2.0 << QSize(1000, 2000) << 1.75;
+        QTest::newRow("never below 100 %: 200 % on 640x480") << 2.0 << QSize(640, 480) << 1.0;
+        QTest::newRow("100 % on 640x480 stays") << 1.0 << QSize(640, 480) << 1.0;
+        QTest::newRow("a desktop below 100 % stays") << 0.75 << QSize(640, 480) << 0.75;
+    }
+
+    void windowScaleFitsTheScreen()
+    {
+        QFETCH(double, desktop);
+        QFETCH(QSize, available);
+        QFETCH(double, scale);
+        QCOMPARE(platform::fittingScale(desktop, QSize(509, 557), available), scale);
     }
 };
 

@@ -1,6 +1,6 @@
-// Every caption of the window that fits in its control at 100 % fits at the
-// scale of the screen this runs on (desktop_window.sh runs it on xcb under Xvfb
-// at each desktop scale). A caption is cut when its ink reaches beyond its
+// Every caption of the window fits in its control at the scale of the screen
+// this runs on (desktop_window.sh runs it on xcb under Xvfb at each desktop
+// scale from 100 % to 200 %), drawn in faces with the designed metrics. A caption is cut when its ink reaches beyond its
 // control: the control is painted grown on the sides its caption is aligned
 // away from (so that the caption stays where it is), once with and once
 // without its caption; ink the caption adds outside the designed box is what
@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -22,11 +23,9 @@
 
 namespace {
 
-// Boxes that are too small for their captions as designed, at 100 % too:
-// the long text of the Finish page, "OCPP charge point model" and the
+// The one box too small for its caption as designed, at 100 % too: the
 // descender of "Network setting" (a 17 pixel high box for a 19 pixel font).
-const QStringList kCutAt100 = {QStringLiteral("Label2"), QStringLiteral("Label10"),
-                               QStringLiteral("Network_IF_CheckBox")};
+const QStringList kCutAt100 = {QStringLiteral("Network_IF_CheckBox")};
 
 // The alignment that anchors a control's caption.
 Qt::Alignment captionAlignment(const QWidget *control)
@@ -129,6 +128,25 @@ private slots:
         QTabWidget *pages = form_.PageControl;
         for (int i = 0; i < pages->count(); ++i)
             pages->setTabVisible(i, true);
+    }
+
+    // The faces with the designed metrics are there and chosen: Tahoma (of
+    // fonts-wine) for the entry fonts, Liberation Serif for Times New Roman.
+    void designedFacesAreUsed_data()
+    {
+        QTest::addColumn<QWidget *>("control");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("entry font") << static_cast<QWidget *>(form_.Label10) << QStringLiteral("Tahoma");
+        QTest::newRow("large button font") << static_cast<QWidget *>(form_.Save_btn) << QStringLiteral("Tahoma");
+        QTest::newRow("page font") << static_cast<QWidget *>(form_.Default_CheckBox)
+                                   << QStringLiteral("Liberation Serif");
+    }
+
+    void designedFacesAreUsed()
+    {
+        QFETCH(QWidget *, control);
+        QFETCH(QString, face);
+        QCOMPARE(QFontInfo(control->font()).family(), face);
     }
 
     void everyCaptionFits_data()

@@ -9,7 +9,10 @@
 #   window to its launcher in docks and task bars;
 # - carries an icon (_NET_WM_ICON), here the built-in one, since no icon
 #   theme holds it;
-# and every caption that fits at 100 % fits (caption_fit.cpp).
+# and every caption fits its box (caption_fit.cpp). The screen (2560 x 1440)
+# holds the window at every scale. Then, on a 1920 x 1080 screen at 200 %,
+# where the window would be taller than the screen, it opens at 175 %, the
+# largest scale at which it fits with its frame.
 # Exit 77 (skipped) only when Xvfb cannot start.
 #
 # Usage: desktop_window.sh PATH/TO/oskel-wizard PATH/TO/e2e_caption_fit PATH/TO/DESKTOP-ENTRY
@@ -20,7 +23,7 @@ entry=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
-start_xvfb_for_test xrdb xdotool xprop
+XVFB_SCREEN=2560x1440x24 start_xvfb_for_test xrdb xdotool xprop
 # Under AddressSanitizer: libxkbcommon-x11 copies the X server's atom names
 # with strndup from replies that hold no terminating NUL, which the strict
 # string checks report inside the system library.
@@ -85,4 +88,14 @@ for percent in 100 125 150 175 200; do
     # The pictures, if asked for, come from the Xft.dpi runs.
     QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$factor WIZARD_PICTURES_DIR= "$caption_fit" -silent || status=1
 done
+
+stop_xvfb
+XVFB_SCREEN=1920x1080x24 start_xvfb || { echo "FAIL: Xvfb does not start a second time" >&2; exit 1; }
+fitted="$(((509 * 175 + 50) / 100))x$(((557 * 175 + 50) / 100))"
+echo "== 200 % on 1920 x 1080: Xft.dpi 192"
+echo "Xft.dpi: 192" | xrdb -override
+check_window "at Xft.dpi 192 on 1920 x 1080" "$fitted"
+echo "== 200 % on 1920 x 1080: QT_SCALE_FACTOR 2"
+echo "Xft.dpi: 96" | xrdb -override
+QT_SCALE_FACTOR=2 check_window "with QT_SCALE_FACTOR 2 on 1920 x 1080" "$fitted"
 exit $status

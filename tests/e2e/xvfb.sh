@@ -5,7 +5,8 @@
 #   start_xvfb_for_test xdotool xprop   # fails (1) without a tool, skips (77) without Xvfb
 #   ...
 #   stop_xvfb                 # also registered for EXIT by start_xvfb
-# The server runs 1280 x 1024 at 24 bits, without TCP and without a window manager.
+# The server runs 1280 x 1024 at 24 bits (XVFB_SCREEN=WIDTHxHEIGHTxDEPTH sets
+# another), without TCP and without a window manager.
 
 XVFB_PID=
 XVFB_LOG=
@@ -26,7 +27,7 @@ start_xvfb() {
     local display
     for display in $(seq 91 110); do
         [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
-        Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$XVFB_LOG" 2>&1 &
+        Xvfb ":$display" -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset >"$XVFB_LOG" 2>&1 &
         XVFB_PID=$!
         # Ready when a client can connect; a server that ends (display taken,
         # no permission) ends the wait at once.

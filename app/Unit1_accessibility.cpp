@@ -1,0 +1,59 @@
+// What a screen reader hears: lists named by their labels, pass phrases
+// never spoken, and the page each step shows.
+#include "app/Unit1.h"
+
+#include "platform/accessibility.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+// The caption a person reads beside a control: its own accessible name, or
+// the text of the row label whose buddy it is.
+QString captionOf(const QWidget *control)
+{
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    for (const QLabel *label : control->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == control)
+            return label->text();
+    return QString();
+}
+} // namespace
+
+void TForm1::PrepareAccessibility()
+{
+    // A list beside its check box is labelled by it.
+    for (const FieldControls &controls : FieldControlsOf)
+        if (controls.checkBox && controls.list)
+            controls.list->setProperty(platform::kLabelledBy, QVariant::fromValue<QObject *>(controls.checkBox));
+    // A list's text field takes the keys typed into the list, so it carries
+    // the list's name.
+    for (QComboBox *list : findChildren<QComboBox *>())
+        if (QLineEdit *text = list->lineEdit())
+            text->setAccessibleName(captionOf(list));
+    for (int page = 0; page < PageControl->count(); ++page)
+        PageControl->widget(page)->setAccessibleName(PageControl->tabText(page));
+    PageControl->setAccessibleName(PageControl->tabText(PageControl->currentIndex()));
+}
+
+// The page a step shows is announced as a screen reader announces a page
+// the focus enters, and then the control that keeps the focus again (Next
+// under its new caption, or the page's first field).
+void TForm1::AnnouncePage()
+{
+    QWidget *page = PageControl->currentWidget();
+    PageControl->setAccessibleName(page->accessibleName());
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent pageShown(page, QAccessible::Focus);
+    QAccessible::updateAccessibility(&pageShown);
+    if (QWidget *focused = QApplication::focusWidget()) {
+        QAccessibleEvent focusAgain(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focusAgain);
+    }
+}
