@@ -7,7 +7,7 @@
 
 #include "core/WizardChoices.h"
 #include "core/fields.h"
-#include "core/folder_access.h"
+#include "storage/folder_access.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>

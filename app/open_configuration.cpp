@@ -2,7 +2,7 @@
 
 #include "app/Unit1.h"
 #include "core/reading_back.h"
-#include "core/save_file.h"
+#include "storage/save_file.h"
 #include "platform/messages.h"
 
 #include <QFile>

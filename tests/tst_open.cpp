@@ -5,7 +5,7 @@
 // starts, with one message.
 #include "app/open_configuration.h"
 #include "core/config_file.h"
-#include "core/save_file.h"
+#include "storage/save_file.h"
 #include "file_tree.h"
 #include "fleet_sheet.h"
 #include "sample_chargers.h"

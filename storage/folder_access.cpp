@@ -1,4 +1,4 @@
-#include "core/folder_access.h"
+#include "storage/folder_access.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "core/save_file.h"
+#include "storage/save_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

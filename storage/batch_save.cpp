@@ -1,6 +1,6 @@
-#include "core/batch_save.h"
+#include "storage/batch_save.h"
 
-#include "core/folder_access.h"
+#include "storage/folder_access.h"
 
 #include <QDir>
 #include <QFile>

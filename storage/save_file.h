@@ -7,7 +7,7 @@
 // relative to it, so a link put in its place cannot redirect the write.
 #pragma once
 
-#include "core/folder_access.h"
+#include "storage/folder_access.h"
 
 #include <QByteArray>
 #include <QString>
