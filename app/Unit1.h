@@ -7,6 +7,7 @@
 
 #include "core/WizardChoices.h"
 #include "core/fields.h"
+#include "storage/folder_access.h"
 #include "ui_Unit1.h"
 
 #include <QSize>
@@ -37,6 +38,9 @@ public:
     // Where Save writes: the file the window was opened with, or, when
     // empty, NorvoEVSEConfig in the folder the program was started in.
     QString ConfigPath;
+    // The folder of the file the window was opened with, held from opening
+    // to Save: Save refuses when ConfigPath leads elsewhere by then.
+    files::Descriptor ConfigFolder;
 
     // A snapshot of every choice the controls hold.
     WizardChoices Choices() const;

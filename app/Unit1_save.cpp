@@ -2,7 +2,7 @@
 #include "app/Unit1.h"
 
 #include "core/config_file.h"
-#include "core/save_file.h"
+#include "storage/save_file.h"
 #include "platform/messages.h"
 
 #include <QScopeGuard>
@@ -19,7 +19,8 @@ bool TForm1::WriteConfigFile()
 void TForm1::Save_btnClick()
 {
     const std::unique_ptr<ReplacementFile> file = openForReplacement(
-        ConfigPath.isEmpty() ? startupPath(QString::fromLatin1(kConfigFileName)) : ConfigPath);
+        ConfigPath.isEmpty() ? startupPath(QString::fromLatin1(kConfigFileName)) : ConfigPath, nullptr,
+        ConfigFolder.get());
     ConfigFile = file.get();
     const auto forget = qScopeGuard([this] { ConfigFile = nullptr; });
     if (!WriteConfigFile()) {

@@ -2,7 +2,7 @@
 
 #include "app/Unit1.h"
 #include "core/reading_back.h"
-#include "core/save_file.h"
+#include "storage/save_file.h"
 #include "platform/messages.h"
 
 #include <QFile>
@@ -84,6 +84,7 @@ bool openConfiguration(TForm1 &form, const QString &path)
     }
     // Save writes back to the file; through a link, to the file it names.
     form.ConfigPath = info.canonicalFilePath();
+    form.ConfigFolder = holdFolderOf(form.ConfigPath);
     if (!warnings.empty())
         platform::messageBox(QStringLiteral("%1 holds values the wizard warns about:\n\n%2")
                                  .arg(path, findingLines(path, warnings)),

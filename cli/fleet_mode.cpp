@@ -9,7 +9,7 @@
 #include "core/route.h"
 #include "core/spelling.h"
 #include "cli/text_input.h"
-#include "core/batch_save.h"
+#include "storage/batch_save.h"
 #include "core/config_file.h"
 
 #include <QDir>

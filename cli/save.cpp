@@ -1,6 +1,6 @@
 #include "cli/save.h"
 
-#include "core/save_file.h"
+#include "storage/save_file.h"
 
 namespace cli {
 

@@ -6,6 +6,7 @@
 #include "file_size_limit.h"
 #include "file_tree.h"
 #include "fleet_sheet.h"
+#include "stopped_run.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -197,6 +198,59 @@ private slots:
         QCOMPARE(treeOf(path("out")).keys(),
                  (QStringList{"A", "A/NorvoEVSEConfig", "B", "B/NorvoEVSEConfig", "C", "C/NorvoEVSEConfig", "D",
                               "D/NorvoEVSEConfig", "E", "E/NorvoEVSEConfig"}));
+    }
+
+    // A single save into a charger's folder while a run stands between
+    // writing its temporary files and renaming them: the save waits for the
+    // run's lock on the depot, and gives up after a while with the reason,
+    // never taking the run's temporary file for a leftover. The run stays
+    // all or nothing.
+    void aSingleSaveWaitsForARun_data()
+    {
+        QTest::addColumn<bool>("runGoesOn");
+        QTest::newRow("the run goes on while the save waits") << true;
+        QTest::newRow("the run is held up past the save's patience") << false;
+    }
+
+    void aSingleSaveWaitsForARun()
+    {
+        QFETCH(bool, runGoesOn);
+        QCOMPARE(fleet(depotCsv(kDepotSize, "old")).exitCode, 0);
+        QVERIFY(writeFile(path("depot.csv"), depotCsv(kDepotSize, "new")));
+        QVERIFY(writeFile(path("single.answers"),
+                          answersOf({"RFID = No", "Network setting = Wi-Fi", "Wi-Fi IP mode = DHCP",
+                                     "Wi-Fi security type = None", "Wi-Fi SSID = single"})));
+        QProcess run;
+        QVERIFY(startAndStopMidRun(run, folder_.path(), path("out/bay-0000")));
+        auto resume = qScopeGuard([&] { ::kill(pid_t(run.processId()), SIGCONT); });
+
+        QProcess single;
+        single.setWorkingDirectory(folder_.path());
+        single.start(QStringLiteral(OSKEL_WIZARD_BINARY), {"--answers", "single.answers", "--output", "out/bay-0000"});
+        QVERIFY(single.waitForStarted(-1));
+        if (runGoesOn) {
+            single.waitForFinished(1000);  // long enough to reach the lock, as a rule
+            QCOMPARE(::kill(pid_t(run.processId()), SIGCONT), 0);
+        }
+        QVERIFY(single.state() == QProcess::NotRunning || single.waitForFinished(-1));
+        resume.dismiss();
+        QCOMPARE(::kill(pid_t(run.processId()), SIGCONT), 0);
+        QVERIFY(run.waitForFinished(-1));
+
+        QCOMPARE(run.readAllStandardError(), QByteArray());
+        QCOMPARE(run.exitCode(), 0);
+        Tree expected = depotOf(kDepotSize, "new");
+        if (runGoesOn) {
+            QCOMPARE(single.readAllStandardError(), QByteArray());
+            QCOMPARE(single.exitCode(), 0);
+            expected[fileOf(0)] = "100600 " + openWifiFile("single");
+        } else {
+            QCOMPARE(single.readAllStandardError(),
+                     QByteArray("oskel-wizard: cannot write out/bay-0000/NorvoEVSEConfig: another fleet run is "
+                                "writing there, and has not ended in the 5 seconds this one waited\n"));
+            QCOMPARE(single.exitCode(), 3);
+        }
+        QCOMPARE(treeOf(path("out")), expected);
     }
 
     // kill -9 at random moments of a run: each charger holds its old file or

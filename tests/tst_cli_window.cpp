@@ -3,7 +3,7 @@
 // --check finds nothing in it.
 #include "cliprocess.h"
 #include "core/config_file.h"
-#include "core/save_file.h"
+#include "storage/save_file.h"
 #include "wizard_actions.h"
 
 #include <QApplication>

@@ -5,14 +5,19 @@
 // starts, with one message.
 #include "app/open_configuration.h"
 #include "core/config_file.h"
-#include "core/save_file.h"
+#include "storage/save_file.h"
+#include "file_tree.h"
+#include "fleet_sheet.h"
 #include "sample_chargers.h"
+#include "stopped_run.h"
 #include "wizard_actions.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QScopeGuard>
 
 #include <unistd.h>
 
@@ -240,6 +245,107 @@ private slots:
         QVERIFY(!QFile::exists(startupPath(QString::fromLatin1(kConfigFileName))));
         click(wizard->Next_btn);  // Done
         QVERIFY(!wizard->isVisible());
+    }
+
+    // Save writes into the folder the file was opened in, or nowhere: when
+    // that folder has been moved away and another folder, or a link to one,
+    // put in its place, Save fails and writes nothing there, not even over a
+    // file that anybody may read.
+    void saveRefusesAFolderSwappedAfterOpening_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link to another folder") << true;
+        QTest::newRow("another folder") << false;
+    }
+
+    void saveRefusesAFolderSwappedAfterOpening()
+    {
+        QFETCH(bool, link);
+        QVERIFY(QDir(scratch_.path()).mkpath("bay-07") && QDir(scratch_.path()).mkpath("other"));
+        QVERIFY(writeFile(path("bay-07/NorvoEVSEConfig"), composeConfigFile(workedExampleChoices())));
+        QVERIFY(writeFile(path("other/NorvoEVSEConfig"), "RFID:1\r\nSSID:other\r\n\r\n"));
+        QCOMPARE(::chmod(QFile::encodeName(path("other/NorvoEVSEConfig")).constData(), 0666), 0);
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, path("bay-07/NorvoEVSEConfig")));
+        for (int step = 0; step < 3; ++step)
+            click(wizard->Next_btn);
+        QCOMPARE(wizard.currentPage(), QStringLiteral("End_TabSheet"));
+
+        QVERIFY(QDir(scratch_.path()).rename("bay-07", "bay-07.moved"));
+        if (link)
+            QVERIFY(QFile::link(path("other"), path("bay-07")));
+        else
+            QVERIFY(QDir(scratch_.path()).rename("other", "bay-07"));
+        const QString inPlace = path(link ? "other" : "bay-07");
+        const Tree before = treeOf(scratch_.path());
+        click(wizard->Save_btn);
+        QCOMPARE(shownMessages(wizard.log), QStringList{"Warning: Create configuration file failed!!"});
+        QCOMPARE(wizard->ConfigSaved, 0);
+        QCOMPARE(treeOf(scratch_.path()), before);
+        QCOMPARE(QFileInfo(inPlace + "/NorvoEVSEConfig").permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
+    }
+
+    // Save into a charger's folder while a fleet run writes into the depot:
+    // Save waits for the run; should the run not end in time, Save fails as
+    // any failed save does. The run's temporary files are never taken for
+    // leftovers, and it ends all or nothing.
+    void saveWaitsForAFleetRun_data()
+    {
+        QTest::addColumn<bool>("runGoesOn");
+        QTest::newRow("the run goes on while Save waits") << true;
+        QTest::newRow("the run is held up past Save's patience") << false;
+    }
+
+    void saveWaitsForAFleetRun()
+    {
+        QFETCH(bool, runGoesOn);
+        constexpr int kChargers = 100;
+        const auto sheet = [&](const QByteArray &generation) {
+            QByteArray csv = kHeader + '\n';
+            for (int charger = 0; charger < kChargers; ++charger)
+                csv += openWifiRow("bay-" + QByteArray::number(charger).rightJustified(3, '0'), generation);
+            return writeFile(path("depot.csv"), csv);
+        };
+        QVERIFY(sheet("old"));
+        QProcess first;
+        first.setWorkingDirectory(scratch_.path());
+        first.start(QStringLiteral(OSKEL_WIZARD_BINARY), {"--fleet", "depot.csv", "--output", "out"});
+        QVERIFY(first.waitForFinished(-1) && first.exitCode() == 0);
+
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, path("out/bay-000/NorvoEVSEConfig")));
+        for (int step = 0; step < 4 && wizard.currentPage() != u"End_TabSheet"; ++step)
+            click(wizard->Next_btn);
+        QCOMPARE(wizard.currentPage(), QStringLiteral("End_TabSheet"));
+
+        QVERIFY(sheet("new"));
+        QProcess run;
+        QVERIFY(startAndStopMidRun(run, scratch_.path(), path("out/bay-000")));
+        auto resume = qScopeGuard([&] { ::kill(pid_t(run.processId()), SIGCONT); });
+        QProcess resumeLater;  // the window waits in Save, so another process lets the run go on
+        if (runGoesOn) {
+            resumeLater.start(QStringLiteral("sh"), {"-c", QStringLiteral("sleep 1; kill -CONT %1").arg(run.processId())});
+            QVERIFY(resumeLater.waitForStarted(-1));
+        }
+        click(wizard->Save_btn);
+        QVERIFY(resumeLater.state() == QProcess::NotRunning || resumeLater.waitForFinished(-1));
+        resume.dismiss();
+        QCOMPARE(::kill(pid_t(run.processId()), SIGCONT), 0);
+        QVERIFY(run.waitForFinished(-1));
+
+        QCOMPARE(run.readAllStandardError(), QByteArray());
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(shownMessages(wizard.log), QStringList{runGoesOn ? "Information: Save configuration file success!!"
+                                                                  : "Warning: Create configuration file failed!!"});
+        const Tree depot = treeOf(path("out"));
+        QCOMPARE(depot.size(), 2 * kChargers);
+        for (const auto &[entry, held] : depot.asKeyValueRange()) {
+            if (!entry.endsWith(u"/NorvoEVSEConfig"))
+                continue;
+            // Save after the run writes the opened file's choices.
+            const bool saved = runGoesOn && entry == u"bay-000/NorvoEVSEConfig";
+            QCOMPARE(held, "100600 " + openWifiFile(saved ? "old" : "new"));
+        }
     }
 
     // The window takes the values the wizard only warns about, and says so

@@ -8,7 +8,7 @@
 #include "wizard_actions.h"
 
 #include "core/config_file.h"
-#include "core/save_file.h"
+#include "storage/save_file.h"
 
 #include <QApplication>
 #include <QCheckBox>

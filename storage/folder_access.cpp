@@ -1,13 +1,16 @@
-#include "core/folder_access.h"
+#include "storage/folder_access.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace files {
@@ -15,6 +18,9 @@ namespace files {
 namespace {
 
 constexpr char kTemporaryMark[] = ".partial-";
+
+// How long a writer waits for another writing into the same depot.
+constexpr std::chrono::seconds kLockPatience{5};
 
 bool hasWriteBit(mode_t mode)
 {
@@ -104,6 +110,37 @@ Descriptor openChildFolder(int parent, const QByteArray &name, QString &why, boo
     return folder;
 }
 
+QString lockFolder(int folder)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return systemError();
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return QStringLiteral("another fleet run is writing there, and has not ended in the %1 seconds "
+                                  "this one waited")
+                .arg(kLockPatience.count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
+Descriptor lockFolderAbove(int folder, QString &why)
+{
+    Descriptor above(::openat(folder, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (above.valid())
+        why = lockFolder(above.get());
+    return why.isEmpty() ? std::move(above) : Descriptor();
+}
+
+bool sameFile(int a, int b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
 QString folderProblem(int folder, dev_t *device)
 {
     struct stat status {};
@@ -116,7 +153,7 @@ QString folderProblem(int folder, dev_t *device)
     return {};
 }
 
-QString targetProblem(int folder, const QByteArray &name, mode_t &mode)
+QString targetProblem(int folder, const QByteArray &name, Inherited &inherited)
 {
     struct stat status {};
     if (name.isEmpty())
@@ -124,7 +161,7 @@ QString targetProblem(int folder, const QByteArray &name, mode_t &mode)
     if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             return systemError();
-        mode = S_IRUSR | S_IWUSR;
+        inherited = Inherited();
         return {};
     }
     if (S_ISLNK(status.st_mode))
@@ -134,7 +171,7 @@ QString targetProblem(int folder, const QByteArray &name, mode_t &mode)
     if (!hasWriteBit(status.st_mode)
         || ::faccessat(folder, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         return QStringLiteral("it is read-only");
-    mode = status.st_mode & 0777;
+    inherited = {status.st_mode & 0777, status.st_uid, status.st_gid};
     return {};
 }
 
@@ -169,9 +206,10 @@ mode_t currentUmask()
     return mask;
 }
 
-Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, mode_t umask,
+Descriptor writeTemporary(int folder, const QByteArray &target, const Inherited &inherited, mode_t umask,
                           const QByteArray &bytes, QByteArray &temporary, QString &why)
 {
+    const mode_t mode = inherited.mode;
     temporary.clear();
     Descriptor file;
     for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
@@ -184,6 +222,10 @@ Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, mod
         else if (errno != EEXIST)
             break;
     }
+    // Where the process may not give the old owner, it still keeps the old
+    // group if it may; else the file stays its own.
+    if (file.valid() && inherited.owner != uid_t(-1) && ::fchown(file.get(), inherited.owner, inherited.group) != 0)
+        ::fchown(file.get(), uid_t(-1), inherited.group);
     // The umask may have taken bits away; an existing file's mode is kept whole.
     if (!file.valid() || ((mode & umask) != 0 && ::fchmod(file.get(), mode) != 0)
         || !writeAll(file.get(), bytes)) {

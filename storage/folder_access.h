@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace files {
@@ -45,6 +46,22 @@ Descriptor openNamedFolder(const QString &path, QString &why);
 // The descriptor also reads the folder's entries.
 Descriptor openChildFolder(int parent, const QByteArray &name, QString &why, bool &missing);
 
+// Writers into a depot take turns. The files in a folder are guarded by a
+// lock on the folder above it: a fleet run locks its output folder for all
+// the chargers' folders in it, a single save the folder above the one its
+// file is in. Only the lock's holder may take temporary files there for the
+// leftovers of a writer that ended, since a live one would hold the lock.
+// Waits up to 5 seconds for another writer; empty once locked, else why not.
+// The lock ends with the descriptor, however the process ends.
+QString lockFolder(int folder);
+
+// The folder above `folder`, locked as lockFolder does. Invalid with `why`
+// empty when it may not be opened (it cannot be read): nothing is locked then.
+Descriptor lockFolderAbove(int folder, QString &why);
+
+// Whether two descriptors stand for the same file or folder (device and inode).
+bool sameFile(int a, int b);
+
 // The system lets an administrator write whatever the permission bits say,
 // and a rename would replace a read-only file without writing to it at all.
 // A file or folder without any write permission bit counts as read-only for
@@ -52,27 +69,37 @@ Descriptor openChildFolder(int parent, const QByteArray &name, QString &why, boo
 // may take new files, else why not. Sets `device` to the file system it is on.
 QString folderProblem(int folder, dev_t *device = nullptr);
 
+// What a file's replacement takes over from it.
+struct Inherited {
+    mode_t mode = S_IRUSR | S_IWUSR;  // a new file's: it holds pass phrases
+    uid_t owner = uid_t(-1);          // -1: a new file is the running user's
+    gid_t group = gid_t(-1);
+};
+
 // Empty when `name` in `folder` is missing or a plain file this user may
-// replace; `mode` is then the permissions its replacement gets: the old
-// file's, or readable and writable by its owner only for a new file, since
-// it holds pass phrases. Otherwise why it may not be replaced.
-QString targetProblem(int folder, const QByteArray &name, mode_t &mode);
+// replace; `inherited` is then what its replacement gets: the old file's
+// permissions, owner and group, or a new file's. Otherwise why it may not be
+// replaced.
+QString targetProblem(int folder, const QByteArray &name, Inherited &inherited);
 
 // Temporary files are named after their target and one recognisable
 // pattern, so that those a killed run left behind can be found.
 bool isTemporaryOf(const QByteArray &entry, const QByteArray &target);
 
-// Removes the temporary files of `target` that an earlier run left in `folder`.
+// Removes the temporary files of `target` that an earlier run left in
+// `folder`; only while holding the lock that guards them (see lockFolder).
 void removeLeftoverTemporaries(int folder, const QByteArray &target);
 
 // The process's umask, which takes permission bits away from new files.
 mode_t currentUmask();
 
-// Creates a new temporary file for `target` in `folder` with `mode`, whatever
-// the `umask` (the current one), and writes `bytes` to it. Sets `temporary` to its name, also on a
-// failure after it was created (the caller removes it). The descriptor is
-// returned open, invalid on failure with `why` set.
-Descriptor writeTemporary(int folder, const QByteArray &target, mode_t mode, mode_t umask,
+// Creates a new temporary file for `target` in `folder` with what it
+// inherits: its mode whatever the `umask` (the current one), its owner and
+// group where this process may give them (an administrator may, a user only
+// a group he is in). Writes `bytes` to it. Sets `temporary` to its name, also
+// on a failure after it was created (the caller removes it). The descriptor
+// is returned open, invalid on failure with `why` set.
+Descriptor writeTemporary(int folder, const QByteArray &target, const Inherited &inherited, mode_t umask,
                           const QByteArray &bytes, QByteArray &temporary, QString &why);
 
 } // namespace files

@@ -1,4 +1,4 @@
-#include "core/save_file.h"
+#include "storage/save_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,29 +39,43 @@ QString startupPath(const QString &fileName)
     return directory.isEmpty() ? fileName : QDir(directory).filePath(fileName);
 }
 
-ReplacementFile::ReplacementFile(files::Descriptor folder, QByteArray name, mode_t mode)
-    : folder_(std::move(folder)), name_(std::move(name)), mode_(mode)
+ReplacementFile::ReplacementFile(files::Descriptor folder, QByteArray name, const files::Inherited &inherited,
+                                 files::Descriptor lock)
+    : folder_(std::move(folder)), name_(std::move(name)), inherited_(inherited), lock_(std::move(lock))
 {
 }
 
-std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why)
+files::Descriptor holdFolderOf(const QString &path)
+{
+    // O_PATH: held, not read, so a folder this user may not list is held too.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return files::Descriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why, int heldFolder)
 {
     QString problem;
     const QFileInfo target(path);
     files::Descriptor folder = files::openNamedFolder(target.absolutePath(), problem);
     const QByteArray name = QFile::encodeName(target.fileName());
-    mode_t mode = 0;
+    files::Descriptor lock;
+    files::Inherited inherited;
+    if (problem.isEmpty() && heldFolder >= 0 && !files::sameFile(folder.get(), heldFolder))
+        problem = QStringLiteral("its folder is no longer the one the file was opened in");
+    if (problem.isEmpty())
+        lock = files::lockFolderAbove(folder.get(), problem);
     if (problem.isEmpty())
         problem = files::folderProblem(folder.get());
     if (problem.isEmpty())
-        problem = files::targetProblem(folder.get(), name, mode);
+        problem = files::targetProblem(folder.get(), name, inherited);
     if (!problem.isEmpty()) {
         if (why)
             *why = problem;
         return nullptr;
     }
-    files::removeLeftoverTemporaries(folder.get(), name);
-    return std::make_unique<ReplacementFile>(std::move(folder), name, mode);
+    if (lock.valid())
+        files::removeLeftoverTemporaries(folder.get(), name);
+    return std::make_unique<ReplacementFile>(std::move(folder), name, inherited, std::move(lock));
 }
 
 bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why)
@@ -70,7 +84,7 @@ bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why
     QByteArray temporary;
     QString problem;
     const files::Descriptor written =
-        files::writeTemporary(folder, file.name_, file.mode_, files::currentUmask(), bytes, temporary, problem);
+        files::writeTemporary(folder, file.name_, file.inherited_, files::currentUmask(), bytes, temporary, problem);
     if (written.valid() && ::fdatasync(written.get()) != 0)
         problem = files::systemError();
     if (problem.isEmpty() && ::renameat(folder, temporary.constData(), folder, file.name_.constData()) != 0)

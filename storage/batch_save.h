@@ -36,7 +36,8 @@ struct BatchOutcome {
 // folders that are missing (readable by all, writable by the owner at most).
 // A new file is readable and writable by its owner only; a replaced file keeps
 // its permissions. `written` is told how many files are written so far.
-// One batch writes into a folder at a time: another waits up to 5 seconds
-// for it, then gives up with nothing changed.
+// One writer at a time writes into the folders in `folder`, a batch or a
+// single save (see files::lockFolder): the batch waits up to 5 seconds for
+// another, then gives up with nothing changed.
 BatchOutcome saveBatch(const QString &folder, const QString &fileName, const std::vector<BatchFile> &files,
                        const std::function<void(std::size_t)> &written);

@@ -1,6 +1,6 @@
-#include "core/batch_save.h"
+#include "storage/batch_save.h"
 
-#include "core/folder_access.h"
+#include "storage/folder_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +8,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
-#include <sys/file.h>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,9 +19,6 @@ namespace {
 using files::Descriptor;
 
 constexpr mode_t kFolderMode = 0755;
-
-// How long a run waits for another run writing into the same folder.
-constexpr std::chrono::seconds kLockPatience{5};
 
 // Creates the missing folders on the way to `path`, outermost first, and
 // lists those it created.
@@ -87,7 +81,6 @@ public:
 
 private:
     QString openRoot();
-    QString lockRoot();
     QString stage(const BatchFile &file);
     QString flushToDisk();
     std::optional<std::size_t> replaceAll(QString &why);
@@ -119,25 +112,9 @@ QString Batch::openRoot()
     if (!why.isEmpty())
         return why;
     fileSystems_.emplace_back(device, Descriptor(::dup(root_.get())));
-    return lockRoot();
-}
-
-// One run per folder at a time, so that two runs never mix their files or
-// take each other's temporary files for leftovers. The lock ends with the
-// folder's descriptor, however the process ends.
-QString Batch::lockRoot()
-{
-    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-    while (::flock(root_.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return files::systemError();
-        if (std::chrono::steady_clock::now() >= giveUp)
-            return QStringLiteral("another fleet run is writing there, and has not ended in the %1 seconds "
-                                  "this one waited")
-                .arg(kLockPatience.count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
+    // The output folder's lock guards every charger's folder in it, so that
+    // no other writer mixes its files in or takes this run's for leftovers.
+    return files::lockFolder(root_.get());
 }
 
 // Writes one file as a temporary beside its target.
@@ -162,12 +139,12 @@ QString Batch::stage(const BatchFile &file)
     }
     if (!folder.valid())
         return why;
-    mode_t mode = S_IRUSR | S_IWUSR;
+    files::Inherited inherited;
     if (!staged.createdFolder) {  // a new folder is empty, writable and beside the others
         dev_t device = 0;
         why = files::folderProblem(folder.get(), &device);
         if (why.isEmpty())
-            why = files::targetProblem(folder.get(), fileName_, mode);
+            why = files::targetProblem(folder.get(), fileName_, inherited);
         if (!why.isEmpty())
             return why;
         files::removeLeftoverTemporaries(folder.get(), fileName_);
@@ -175,7 +152,7 @@ QString Batch::stage(const BatchFile &file)
             fileSystems_.emplace_back(device, Descriptor(::dup(folder.get())));
     }
     Descriptor written =
-        files::writeTemporary(folder.get(), fileName_, mode, umask_, file.bytes, staged.temporary, why);
+        files::writeTemporary(folder.get(), fileName_, inherited, umask_, file.bytes, staged.temporary, why);
     if (!written.valid())
         return why;
     if (::close(written.release()) != 0)

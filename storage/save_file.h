@@ -7,7 +7,7 @@
 // relative to it, so a link put in its place cannot redirect the write.
 #pragma once
 
-#include "core/folder_access.h"
+#include "storage/folder_access.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,15 +24,22 @@ QString startupPath(const QString &fileName);
 // A file about to be replaced as a whole; see openForReplacement.
 class ReplacementFile {
 public:
-    ReplacementFile(files::Descriptor folder, QByteArray name, mode_t mode);
+    ReplacementFile(files::Descriptor folder, QByteArray name, const files::Inherited &inherited,
+                    files::Descriptor lock);
 
 private:
     friend bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why);
 
     files::Descriptor folder_;
     QByteArray name_;
-    mode_t mode_;
+    files::Inherited inherited_;
+    files::Descriptor lock_;  // held until the file is written, if it could be taken
 };
+
+// The folder holding the file `path`, held open from when the file is read
+// until it is saved back (see openForReplacement). Invalid when it cannot be
+// opened.
+files::Descriptor holdFolderOf(const QString &path);
 
 // Opens `path` to be replaced as a whole. Null, with nothing created and
 // `why` set, when the file may not or cannot be replaced:
@@ -41,10 +48,16 @@ private:
 //   an administrator, whom the system would let replace it) or not writable
 //   by this user;
 // - its folder is not writable in the same sense.
+// - `heldFolder` (see holdFolderOf) is given and `path` no longer leads to
+//   that folder: it was moved, or another (or a link to one) put in its place;
+// - another writer into the same depot has not ended within 5 seconds (see
+//   files::lockFolder), which this one waits for.
 // A new file is readable and writable by its owner only: it holds pass
-// phrases. An existing file keeps its permissions. Temporary files that an
-// interrupted save left beside it are removed.
-std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why = nullptr);
+// phrases. An existing file keeps its permissions, and its owner and group
+// where this process may give them. Temporary files that an interrupted save
+// left beside it are removed.
+std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why = nullptr,
+                                                    int heldFolder = -1);
 
 // Writes `bytes` to a temporary file, flushes it to disk, renames it over the
 // old file and flushes the folder. False, with `why` set, when any step
