@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,20 +39,22 @@ class HostileInputTest : public QObject {
         wizard.setWorkingDirectory(folder_.path());
         yes.start(QStringLiteral("yes"), {QStringLiteral("RFID = No")});
         wizard.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
-        wizard.waitForFinished(-1);
+        const bool finished = wizard.waitForFinished(kLongestRunMs);
+        if (!finished)
+            wizard.kill();
         yes.kill();
         yes.waitForFinished(-1);
         WizardRun run;
         run.err = wizard.readAllStandardError();
         run.out = wizard.readAllStandardOutput();
-        run.exitCode = wizard.exitStatus() == QProcess::NormalExit ? wizard.exitCode() : -1;
+        run.exitCode = finished && wizard.exitStatus() == QProcess::NormalExit ? wizard.exitCode() : -1;
         return run;
     }
 
 private slots:
     void init()
     {
-        for (const QString &entry : QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        for (const QString &entry : QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
             QFileInfo info(path(entry));
             if (info.isDir())
                 QDir(info.filePath()).removeRecursively();
@@ -106,12 +109,6 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("pipe");
         QTest::addColumn<QString>("message");
-        QTest::newRow("answers from /dev/zero")
-            << QStringList{"--answers", "/dev/zero"} << false
-            << QStringLiteral("/dev/zero: larger than 1 MiB, far more than any answers file; refused unread");
-        QTest::newRow("check of /dev/zero")
-            << QStringList{"--check", "/dev/zero"} << false
-            << QStringLiteral("/dev/zero: larger than 1 MiB, far more than any configuration file; refused unread");
         QTest::newRow("answers from an endless pipe")
             << QStringList{"--answers", "-", "--output", "-"} << true
             << QStringLiteral("standard input: larger than 1 MiB, far more than any answers file; refused unread");
@@ -129,6 +126,45 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.errLines(), QStringList{message});
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // Only a plain file is read: a FIFO would block the opening (or the
+    // reading) for ever and a device never ends, so both are refused at once,
+    // also where one stands in for a charger's file.
+    void notPlainFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");  // what stands at "in": a FIFO, or a device's path to link to
+        QTest::addColumn<QString>("shownAs");
+        const QStringList modes[] = {{"--check", "in"},
+                                     {"--answers", "in", "--output", "out"},
+                                     {"--fleet", "in", "--output", "out"},
+                                     {"--to-answers", "in"},
+                                     {"--to-fleet", "depot", "--output", "out"}};
+        for (const QString input : {"fifo", "/dev/zero", "/dev/null"}) {
+            for (const QStringList &mode : modes) {
+                const QString shownAs = mode.first() == u"--to-fleet" ? "depot/bay/NorvoEVSEConfig" : "in";
+                QTest::newRow(qPrintable(mode.first() + u' ' + input)) << mode << input << shownAs;
+            }
+        }
+    }
+
+    void notPlainFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, shownAs);
+        QVERIFY(QDir(folder_.path()).mkpath("depot/bay"));
+        const QString at = path(shownAs);
+        if (input == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(input, at));
+        const WizardRun run = runWizard(arguments, folder_.path());
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.errLines().contains(QStringLiteral("oskel-wizard: cannot read %1: not a regular file").arg(shownAs)),
+                 run.err.constData());
+        QVERIFY(!QFile::exists(path("out")));
     }
 
     // Under a file-size limit (ulimit -f) the write fails like any other:
