@@ -87,8 +87,8 @@ Entry depotEntry(int depot, const QByteArray &name, QString &why)
         struct stat target {};
         if (::fstatat(depot, (name + configFile).constData(), &target, 0) != 0)
             return Entry::Other;
-        why = QStringLiteral("is a link to a folder, which --fleet does not write through; copy the charger's "
-                             "folder into the depot instead");
+        why = QStringLiteral("it is a link to a folder, which --fleet does not write through; copy the "
+                             "charger's folder into the depot instead");
         return Entry::Refused;
     }
     if (!S_ISDIR(status.st_mode))
@@ -105,7 +105,7 @@ Entry depotEntry(int depot, const QByteArray &name, QString &why)
     }
     const QString folderName = QFile::decodeName(name);
     if (QFile::encodeName(folderName) != name) {
-        why = QStringLiteral("has a name that is not UTF-8 text, which a sheet cannot hold");
+        why = QStringLiteral("its name is not UTF-8 text, which a sheet cannot hold");
         return Entry::Refused;
     }
     why = chargerNameProblem(folderName);
