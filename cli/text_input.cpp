@@ -33,7 +33,9 @@ InputRules rulesOf(InputKind kind)
     case InputKind::FleetSheet:
         break;
     }
-    return {512 * kMiB, "fleet sheet"};
+    // Held whole while it is read, so that also a device or an endless pipe
+    // takes no more memory than this before it is refused.
+    return {64 * kMiB, "fleet sheet"};
 }
 
 QString tooLarge(InputKind kind)
@@ -82,8 +84,10 @@ ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error)
             bytes.clear();
             return ReadResult::TooLarge;
         }
-        if (got == 0)
+        if (got == 0) {
+            bytes.squeeze();  // a depot's files are held together: none keeps a chunk's room
             return ReadResult::Read;
+        }
     }
 }
 

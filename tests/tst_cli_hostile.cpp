@@ -74,7 +74,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString answersTooLarge = QStringLiteral("in: larger than 1 MiB, far more than any answers file; refused unread");
         const QString configTooLarge = QStringLiteral("in: larger than 1 MiB, far more than any configuration file; refused unread");
-        const QString sheetTooLarge = QStringLiteral("in: larger than 512 MiB, far more than any fleet sheet; refused unread");
+        const QString sheetTooLarge = QStringLiteral("in: larger than 64 MiB, far more than any fleet sheet; refused unread");
         const QStringList answers{"--answers", "in", "--output", "out"};
         const QStringList check{"--check", "in"};
         const QStringList fleet{"--fleet", "in", "--output", "out"};
@@ -84,7 +84,22 @@ private slots:
             << check << kMiB << QByteArray("RFID:1\r\n" + QByteArray(kMiB - 8, 'x')) << 1
             << QStringLiteral("in: 3 findings");
         QTest::newRow("configuration past the limit") << check << kMiB + 1 << QByteArray() << 1 << configTooLarge;
-        QTest::newRow("sheet past the limit") << fleet << 512 * kMiB + 1 << QByteArray() << 1 << sheetTooLarge;
+        QTest::newRow("sheet past the limit") << fleet << 64 * kMiB + 1 << QByteArray() << 1 << sheetTooLarge;
+        // A cell is refused where it passes its limit, before it is taken whole.
+        const qint64 cell = 128 * 1024;
+        const QString cellTooLong = QStringLiteral("in:%1: a cell longer than 128 KiB, far more than any answer; refused");
+        const QByteArray longest(cell, 'x');
+        auto sheetRow = [&](const char *name, const QByteArray &bytes, const QString &message) {
+            QTest::newRow(name) << fleet << qint64(bytes.size()) << bytes << 1 << message;
+        };
+        sheetRow("plain cell at the limit", kFleetHeader + "bay,No,Wi-Fi,DHCP,None," + longest + "\n",
+                 QStringLiteral("in: row 2 (bay), column \"Wi-Fi SSID\" = \"%1... (131072 characters)\": "
+                                "131072 characters; the field holds at most 32").arg(QString(60, u'x')));
+        sheetRow("plain cell past the limit", kFleetHeader + "bay,No,Wi-Fi,DHCP,None,x" + longest + "\n",
+                 cellTooLong.arg(2));
+        sheetRow("quoted cell past the limit, over lines",
+                 kFleetHeader + "bay,No,Wi-Fi,DHCP,None,\"\n\n" + longest + "x\"\n", cellTooLong.arg(2));
+        sheetRow("column name past the limit", "Name,\"x" + longest + "\"\n", cellTooLong.arg(1));
     }
 
     void sizeLimits()
@@ -112,6 +127,9 @@ private slots:
         QTest::newRow("answers from an endless pipe")
             << QStringList{"--answers", "-", "--output", "-"} << true
             << QStringLiteral("standard input: larger than 1 MiB, far more than any answers file; refused unread");
+        QTest::newRow("fleet from an endless pipe")
+            << QStringList{"--fleet", "-", "--output", "out"} << true
+            << QStringLiteral("standard input: larger than 64 MiB, far more than any fleet sheet; refused unread");
         QTest::newRow("check of an endless pipe")
             << QStringList{"--check", "-"} << true
             << QStringLiteral("standard input: larger than 1 MiB, far more than any configuration file; refused unread");
