@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,11 +27,37 @@ namespace cli {
 
 namespace {
 
+// What a row needs of a charger, held for every charger until the columns
+// are known: only the answers that differ from the untouched window.
 struct Charger {
     QString name;  // its folder's name
-    WizardChoices choices;
-    QByteArray file;
+    std::vector<std::pair<FieldId, QString>> values;  // in page order
 };
+
+// The charger's answers, proven before they are kept: a row of them gives
+// its file back (cells of other columns are empty, as good as none). Empty
+// when they do not, with `differs` set.
+std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &choices, const QByteArray &file,
+                                 QString &differs)
+{
+    Charger charger{folder, {}};
+    Answers answers;
+    for (int i = 0; i < FieldCount; ++i) {
+        const FieldId field = FieldId(i);
+        if (!differsFromStart(field, choices))
+            continue;
+        const QString value = writtenValue(field, choices);
+        Answer &answer = answers[field];
+        answer.writtenName = QLatin1String(kFields[field].name);
+        answer.value = valueOf(value, &answer.given);
+        charger.values.emplace_back(field, value);
+    }
+    differs = answersGiveBack(answers, file);
+    if (!differs.isEmpty())
+        return std::nullopt;
+    charger.values.shrink_to_fit();
+    return charger;
+}
 
 constexpr char kNameColumn[] = "Name";
 
@@ -172,8 +200,14 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
             exitCode = std::max(exitCode, read.exitCode);
             continue;
         }
+        std::optional<Charger> charger = chargerOf(folder, *read.choices, read.bytes, why);
+        if (!charger) {
+            printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
+                           .arg(shownPath(path), why));
+            return ExitRefused;
+        }
         chargerOfName.insert(chargerNameKey(folder), chargers.size());
-        chargers.push_back({folder, *read.choices, read.bytes});
+        chargers.push_back(std::move(*charger));
     }
     if (exitCode != ExitOk) {
         printNothingWritten();
@@ -186,10 +220,14 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
     }
 
     // The columns any row needs, in page order.
+    std::array<bool, FieldCount> needed{};
+    for (const Charger &charger : chargers) {
+        for (const auto &[field, value] : charger.values)
+            needed[field] = true;
+    }
     std::vector<FieldId> columns;
     for (int i = 0; i < FieldCount; ++i) {
-        if (std::any_of(chargers.cbegin(), chargers.cend(),
-                        [&](const Charger &c) { return differsFromStart(FieldId(i), c.choices); }))
+        if (needed[std::size_t(i)])
             columns.push_back(FieldId(i));
     }
     QStringList header{QLatin1String(kNameColumn)};
@@ -198,24 +236,11 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
     QString sheet = header.join(u',') + u'\n';
     for (const Charger &charger : chargers) {
         QStringList row{csvField(charger.name)};
-        Answers answers;
+        auto value = charger.values.cbegin();
         for (const FieldId field : columns) {
             // An empty cell keeps what the untouched window holds.
-            const QString value = differsFromStart(field, charger.choices)
-                ? writtenValue(field, charger.choices)
-                : QString();
-            row << csvField(value);
-            Answer &answer = answers[field];
-            answer.writtenName = QLatin1String(kFields[field].name);
-            answer.value = valueOf(value, &answer.given);
-        }
-        // Proven before it is written: the row gives the file back.
-        const QString differs = answersGiveBack(answers, charger.file);
-        if (!differs.isEmpty()) {
-            printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
-                           .arg(QDir(depotPath).filePath(charger.name + u'/' + QLatin1String(kConfigFileName)),
-                                differs));
-            return ExitRefused;
+            const bool given = value != charger.values.cend() && value->first == field;
+            row << (given ? csvField((value++)->second) : QString());
         }
         sheet += row.join(u',') + u'\n';
     }
