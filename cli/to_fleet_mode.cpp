@@ -13,13 +13,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,10 +61,6 @@ std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &cho
 }
 
 constexpr char kNameColumn[] = "Name";
-
-} // namespace
-
-namespace {
 
 // The names in `folder`, but "." and "..".
 bool folderEntries(int folder, std::vector<QByteArray> &entries, QString &why)
@@ -146,7 +143,7 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
 {
     QString why;
     const files::Descriptor depot = files::openNamedFolder(depotPath, why);
-    if (!depot.valid() && errno == ENOTDIR) {
+    if (!depot.valid() && QFileInfo::exists(depotPath) && !QFileInfo(depotPath).isDir()) {
         printError(QStringLiteral("oskel-wizard: %1 is not a folder; --to-fleet reads a folder that "
                                   "holds one folder per charger").arg(shownPath(depotPath)));
         return ExitFileError;
