@@ -3,10 +3,12 @@
 #include "app/Unit1.h"
 #include "core/reading_back.h"
 #include "storage/save_file.h"
+#include "platform/input_file.h"
 #include "platform/messages.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 
@@ -47,20 +49,39 @@ private:
 bool openConfiguration(TForm1 &form, const QString &path)
 {
     const QFileInfo info(startupPath(path));
-    QFile file(info.absoluteFilePath());
+    const platform::InputFile input = platform::openInputFile(info.absoluteFilePath());
+    QFile file;
     QString problem;
-    if (!info.exists())
+    switch (input.status) {
+    case platform::InputFile::Status::Missing:
         problem = QStringLiteral("there is no such file");
-    else if (!info.isFile())
+        break;
+    case platform::InputFile::Status::NotPlainFile:
         problem = QStringLiteral("it is not a regular file");
-    else if (info.size() > kConfigFileMostBytes)
-        problem = QStringLiteral("it is larger than %1 KiB, far more than any configuration file")
-                      .arg(kConfigFileMostBytes / 1024);
-    else if (!file.open(QIODevice::ReadOnly))
-        problem = file.errorString();
-    const QByteArray bytes = problem.isEmpty() ? file.readAll() : QByteArray();
+        break;
+    case platform::InputFile::Status::Failed:
+        problem = input.why;
+        break;
+    case platform::InputFile::Status::Opened:
+        if (!file.open(input.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(input.fd);
+            problem = file.errorString();
+        }
+        break;
+    }
+    // The size is looked at on the opened file, and no more than the limit
+    // is read should it grow meanwhile.
+    const auto tooLarge = [] {
+        return QStringLiteral("it is larger than %1 KiB, far more than any configuration file")
+            .arg(kConfigFileMostBytes / 1024);
+    };
+    if (problem.isEmpty() && input.size > kConfigFileMostBytes)
+        problem = tooLarge();
+    const QByteArray bytes = problem.isEmpty() ? file.read(kConfigFileMostBytes + 1) : QByteArray();
     if (problem.isEmpty() && file.error() != QFileDevice::NoError)
         problem = file.errorString();
+    else if (problem.isEmpty() && bytes.size() > kConfigFileMostBytes)
+        problem = tooLarge();
     if (!problem.isEmpty()) {
         platform::messageBox(QStringLiteral("Cannot open the configuration file %1: %2.").arg(path, problem),
                              kTitle);

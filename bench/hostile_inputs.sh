@@ -3,7 +3,7 @@
 # and on inputs that are hostile in size or shape, each made on the spot in a
 # scratch folder (nothing is stored in the tree).
 # Usage: bench/hostile_inputs.sh [path/to/oskel-wizard]   (default build/app/oskel-wizard)
-# Prints a Markdown table: input, exit code, peak RSS (MiB), wall time (s).
+# Prints a Markdown table: input, exit code, peak RSS (MiB), wall time (s), CPU time (s).
 set -eu  # no pipefail: yes and tr end on a closed pipe
 cd "$(dirname "$0")/.."
 wizard=$(realpath "${1:-build/app/oskel-wizard}")
@@ -21,9 +21,23 @@ measure() {  # label, then the command line's arguments
     local label=$1 code
     shift
     code=0
-    /usr/bin/time -o time.txt -f '%M %e' "$wizard" "$@" >/dev/null 2>&1 </dev/null || code=$?
-    read -r kib seconds < <(tail -n 1 time.txt)
-    printf '| %s | %s | %s | %s |\n' "$label" "$code" "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" "$seconds"
+    /usr/bin/time -o time.txt -f '%M %e %U %S' "$wizard" "$@" >/dev/null 2>&1 </dev/null || code=$?
+    report "$label" "$code"
+}
+
+report() {  # label, exit code; the figures from time.txt
+    local kib seconds user system
+    read -r kib seconds user system < <(tail -n 1 time.txt)
+    printf '| %s | %s | %s | %s | %s |\n' "$1" "$2" "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')" \
+        "$seconds" "$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')"
+}
+
+measure_pipe() {  # label, the endless line, then the arguments (reading standard input)
+    local label=$1 line=$2 code
+    shift 2
+    code=0
+    yes "$line" | /usr/bin/time -o time.txt -f '%M %e %U %S' "$wizard" "$@" >/dev/null 2>&1 || code=$?
+    report "$label" "$code"
 }
 
 # An answers file, a configuration and a sheet of chargers just under their limits.
@@ -62,9 +76,12 @@ EOF
 }
 blank_workbook bomb.ods 1024
 blank_workbook blanks.ods 500
+repeat_to $((MiB - 1)) unknown-keys.config 'Q:1'
+{ printf 'Name,Wi-Fi SSID\nbay,"'; head -c $((500 * MiB)) /dev/zero | tr '\0' 'x'; echo '"'; } >cell-500.csv
+{ printf 'Name,Wi-Fi SSID\nbay,"'; head -c $((60 * MiB)) /dev/zero | tr '\0' 'x'; echo '"'; } >cell-60.csv
 
-echo "| input | exit code | peak RSS (MiB) | time (s) |"
-echo "|---|---|---|---|"
+echo "| input | exit code | peak RSS (MiB) | time (s) | CPU (s) |"
+echo "|---|---|---|---|---|"
 measure "--answers: 1 MiB of empty lines" --answers empty.answers --output out.config
 measure "--answers: 1 MiB of lines that are not answers" --answers junk.answers --output out.config
 measure "--answers: 1 MiB of a misspelt name" --answers unknown.answers --output out.config
@@ -76,6 +93,7 @@ measure "--check: 1 MiB of empty lines" --check empty.config
 measure "--check: 1 MiB of lines that are no settings" --check junk.config
 measure "--check: a 1 MiB unknown key" --check longkey.config
 measure "--check: /dev/zero" --check /dev/zero
+measure "--check: 1 MiB of short unknown keys" --check unknown-keys.config
 measure "--fleet: 100,000 chargers ($(du -h depot.csv | cut -f1))" --fleet depot.csv --output depot
 measure "--fleet: 100 MiB, 100,000 rows of 1 KiB cells" --fleet wide-cells.csv --output wide
 measure "--fleet: 100,000 rows of 64 empty fields" --fleet commas.csv --output commas
@@ -86,3 +104,8 @@ measure "--to-fleet: 100,000 chargers to .xlsx" --to-fleet depot --output depot.
 measure "--fleet: 100,000 chargers from .xlsx ($(du -h depot.xlsx | cut -f1))" --fleet depot.xlsx --output depot-xlsx
 measure "--fleet: .ods of $(du -h bomb.ods | cut -f1) unpacking to 1 GiB" --fleet bomb.ods --output bomb
 measure "--fleet: .ods unpacking to 500 MiB of blanks" --fleet blanks.ods --output blanks
+measure "--fleet: a 500 MiB cell" --fleet cell-500.csv --output cell
+measure "--fleet: a 60 MiB cell" --fleet cell-60.csv --output cell
+measure "--fleet: /dev/zero" --fleet /dev/zero --output zero
+measure_pipe "--fleet: an endless pipe" 'bay,No' --fleet - --output pipe
+measure "--to-fleet: 100,000 chargers" --to-fleet depot --output depot-again.csv

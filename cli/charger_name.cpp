@@ -3,6 +3,7 @@
 #include "core/spelling.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace cli {
 
@@ -17,16 +18,35 @@ QString codePoint(char32_t c)
 }
 
 // The device names Windows reserves, whatever follows a dot: "CON",
-// "nul.txt", "COM1.tar.gz", "AUX ".
+// "nul.txt", "COM1.tar.gz", "AUX ", "com\u00b9", "CONIN$".
 bool isWindowsDeviceName(const QString &name)
 {
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]) *(\\..*)?$"),
+    static const QRegularExpression device(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9\u00b9\u00b2\u00b3]|LPT[0-9\u00b9\u00b2\u00b3]|CONIN\\$|"
+                       "CONOUT\\$) *(\\..*)?$"),
                                            QRegularExpression::CaseInsensitiveOption
                                                | QRegularExpression::DotMatchesEverythingOption);
     const QChar first = name.isEmpty() ? QChar() : name.front().toUpper();
     if (first != u'C' && first != u'P' && first != u'A' && first != u'N' && first != u'L')
         return false;  // the common case, without the pattern
     return device.match(name).hasMatch();
+}
+
+// Characters Windows does not allow in a file or folder name.
+constexpr char16_t kNotOnWindows[] = u"<>:\"|?*";
+
+// Blanks, fillers and marks that show nothing on their own.
+bool showsNothing(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        break;
+    }
+    return c == 0x115F || c == 0x1160 || c == 0x2800 || c == 0x3164 || c == 0xFFA0;
 }
 
 } // namespace
@@ -53,9 +73,19 @@ QString chargerNameProblem(const QString &name)
                                   "or reverse part of the name on screen")
                 .arg(shown(), codePoint(c));
     }
+    for (const QChar c : name) {
+        if (QStringView(kNotOnWindows).contains(c))
+            return QStringLiteral("\"%1\" holds %2, which Windows does not allow in a folder name "
+                                  "(none of < > : \" | ? *)")
+                .arg(shown(), c);
+    }
+    const QList<uint> characters = name.toUcs4();
+    if (std::all_of(characters.cbegin(), characters.cend(), [](uint c) { return showsNothing(char32_t(c)); }))
+        return QStringLiteral("\"%1\" shows nothing: it is only blanks or invisible characters").arg(shown());
     if (isWindowsDeviceName(name))
-        return QStringLiteral("\"%1\" is a device name on Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to "
-                              "LPT9, also with an extension); Windows cannot open such a folder")
+        return QStringLiteral("\"%1\" is a device name on Windows (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
+                              "LPT9, COM or LPT with \u00b9, \u00b2 or \u00b3, CONIN$, CONOUT$, also with an "
+                              "extension); Windows cannot open such a folder")
             .arg(shown());
     if (name.back() == u'.' || name.back().isSpace())
         return QStringLiteral("\"%1\" ends in a dot or a blank, which Windows leaves out of folder names")

@@ -15,8 +15,17 @@ constexpr int kBarWidth = 30;
 
 namespace {
 
+// The bar drawn on the terminal's last line, if any: a message takes that
+// line first and the bar is drawn again below it.
+Progress *barOnScreen = nullptr;
+
 void print(std::FILE *stream, const QString &line)
 {
+    if (barOnScreen) {
+        std::fputs("\r\x1b[K", stderr);
+        std::fflush(stderr);
+        barOnScreen->forget();
+    }
     const QByteArray bytes = (shownMessage(line) + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
@@ -73,6 +82,8 @@ void Progress::finish()
     draw(total_);
     std::fputc('\n', stderr);
     shown_ = false;
+    if (barOnScreen == this)
+        barOnScreen = nullptr;
 }
 
 void Progress::draw(qsizetype done)
@@ -86,6 +97,14 @@ void Progress::draw(qsizetype done)
     std::fprintf(stderr, "\r%s [%s] %lld/%lld", label_.toUtf8().constData(), bar.toUtf8().constData(),
                  static_cast<long long>(done), static_cast<long long>(total_));
     std::fflush(stderr);
+    barOnScreen = this;
+}
+
+void Progress::forget()
+{
+    drawnPercent_ = -1;
+    if (barOnScreen == this)
+        barOnScreen = nullptr;
 }
 
 } // namespace cli

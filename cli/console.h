@@ -28,6 +28,8 @@ public:
 
     void advance(qsizetype done);
     void finish();
+    // The bar's line was cleared for a message: the next advance draws it again.
+    void forget();
 
 private:
     void draw(qsizetype done);

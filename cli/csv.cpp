@@ -53,6 +53,14 @@ private:
         table_.errorLine = line;
     }
 
+    bool failTooLong(int line)
+    {
+        fail(QStringLiteral("a cell longer than %1 KiB, far more than any answer; refused")
+                 .arg(kMostCsvCellBytes / 1024),
+             line);
+        return false;
+    }
+
     bool atLineBreak() const { return bytes_[pos_] == '\n' || bytes_[pos_] == '\r'; }
 
     void skipLineBreak()
@@ -118,7 +126,8 @@ private:
                      line_);
                 return false;
             }
-            ++pos_;
+            if (++pos_ - begin > kMostCsvCellBytes)
+                return failTooLong(line_);
         }
         field = bytes_.mid(begin, pos_ - begin);
         return true;
@@ -138,6 +147,8 @@ private:
             if (c == kQuote) {
                 if (pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == kQuote) {
                     field.append(kQuote);
+                    if (field.size() > kMostCsvCellBytes)
+                        return failTooLong(opened);
                     pos_ += 2;
                     continue;
                 }
@@ -147,6 +158,8 @@ private:
             if (c == '\n' || (c == '\r' && !(pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')))
                 ++line_;
             field.append(c);
+            if (field.size() > kMostCsvCellBytes)
+                return failTooLong(opened);
             ++pos_;
         }
         if (pos_ < bytes_.size() && bytes_[pos_] != separator_ && !atLineBreak()) {

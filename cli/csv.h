@@ -19,6 +19,9 @@ namespace cli {
 // past these, before it takes the memory of its whole table.
 inline constexpr int kMostCsvFields = 64;
 inline constexpr int kMostCsvRecords = 100'001;  // the header and 100,000 chargers
+// A cell past this is refused where it passes it: no answer's field holds
+// more than 32,767 characters, at most three bytes each in UTF-8.
+inline constexpr qsizetype kMostCsvCellBytes = 128 * 1024;
 
 struct CsvRecord {
     int line = 0;           // the line of the file the record begins on

@@ -7,18 +7,12 @@
 #include "core/reading_back.h"
 #include "core/route.h"
 
-#include <QFileInfo>
 
 namespace cli {
 
 ReadBack readBack(const QString &path, const QString &name)
 {
     ReadBack read;
-    if (path != u"-" && QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: not a regular file").arg(name));
-        read.exitCode = ExitFileError;
-        return read;
-    }
     if (const std::optional<int> failed = readInputOrReport(path, InputKind::ConfigurationFile, read.bytes)) {
         read.exitCode = *failed;
         return read;

@@ -3,11 +3,11 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "core/config_file.h"
+#include "core/spelling.h"
+#include "platform/input_file.h"
 
-#include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +33,9 @@ InputRules rulesOf(InputKind kind)
     case InputKind::FleetSheet:
         break;
     }
-    return {512 * kMiB, "fleet sheet"};
+    // Held whole while it is read, so that also a device or an endless pipe
+    // takes no more memory than this before it is refused.
+    return {64 * kMiB, "fleet sheet"};
 }
 
 QString tooLarge(InputKind kind)
@@ -82,8 +84,10 @@ ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error)
             bytes.clear();
             return ReadResult::TooLarge;
         }
-        if (got == 0)
+        if (got == 0) {
+            bytes.squeeze();  // a depot's files are held together: none keeps a chunk's room
             return ReadResult::Read;
+        }
     }
 }
 
@@ -98,13 +102,13 @@ ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QSt
 {
     if (path == u"-")
         return readAll(STDIN_FILENO, kind, bytes, error);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = systemError(errno);
+    const platform::InputFile input = platform::openInputFile(path);
+    if (input.status != platform::InputFile::Status::Opened) {
+        error = input.why;
         return ReadResult::Failed;
     }
-    const ReadResult result = readAll(fd, kind, bytes, error);
-    ::close(fd);
+    const ReadResult result = readAll(input.fd, kind, bytes, error);
+    ::close(input.fd);
     return result;
 }
 
@@ -126,7 +130,7 @@ std::optional<int> readInputOrReport(const QString &path, InputKind kind, QByteA
 
 QString inputName(const QString &path)
 {
-    return path == u"-" ? QStringLiteral("standard input") : path;
+    return path == u"-" ? QStringLiteral("standard input") : shownPath(path);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // --to-fleet: a depot's configuration files as one spreadsheet, the one
 // --fleet turns back into the same files.
 #include "cli/answer_values.h"
+#include "cli/charger_name.h"
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/csv.h"
@@ -9,20 +10,64 @@
 #include "cli/spreadsheet.h"
 #include "core/config_file.h"
 #include "core/spelling.h"
+#include "storage/folder_access.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
 namespace {
 
+// What a row needs of a charger, held for every charger until the columns
+// are known: only the answers that differ from the untouched window.
 struct Charger {
     QString name;  // its folder's name
-    WizardChoices choices;
-    QByteArray file;
+    std::vector<std::pair<FieldId, QString>> values;  // in page order
 };
+
+// The charger's answers, proven before they are kept: a row of them gives
+// its file back (cells of other columns are empty, as good as none). Empty
+// when they do not, with `differs` set.
+std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &choices, const QByteArray &file,
+                                 QString &differs)
+{
+    Charger charger{folder, {}};
+    Answers answers;
+    for (int i = 0; i < FieldCount; ++i) {
+        const FieldId field = FieldId(i);
+        if (!differsFromStart(field, choices))
+            continue;
+        const QString value = writtenValue(field, choices);
+        Answer &answer = answers[field];
+        answer.writtenName = QLatin1String(kFields[field].name);
+        answer.value = valueOf(value, &answer.given);
+        charger.values.emplace_back(field, value);
+    }
+    differs = answersGiveBack(answers, file);
+    // --fleet takes such a value for a spreadsheet's damage.
+    if (differs.isEmpty() && !numberDamage(folder, FieldKind::Text).isEmpty())
+        differs = QStringLiteral("its name looks like a number a spreadsheet cut short, which --fleet refuses");
+    for (const auto &[field, value] : charger.values) {
+        if (differs.isEmpty() && !numberDamage(answers[field].value, kFields[field].kind).isEmpty())
+            differs = QStringLiteral("%1 = %2 looks like a number a spreadsheet cut short, which --fleet refuses")
+                          .arg(QLatin1String(kFields[field].name), shownValue(answers[field].value));
+    }
+    if (!differs.isEmpty())
+        return std::nullopt;
+    charger.values.shrink_to_fit();
+    return charger;
+}
 
 constexpr char kNameColumn[] = "Name";
 
@@ -54,31 +99,149 @@ QString csvOf(const std::vector<QStringList> &rows, const QString &depotPath)
     return csv;
 }
 
+// The names in `folder`, but "." and "..".
+bool folderEntries(int folder, std::vector<QByteArray> &entries, QString &why)
+{
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR *listing = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!listing) {
+        why = files::systemError();
+        if (copy >= 0)
+            ::close(copy);
+        return false;
+    }
+    ::rewinddir(listing);
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(listing);
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            entries.push_back(name);
+    }
+    const int failure = errno;
+    ::closedir(listing);
+    if (failure != 0) {
+        errno = failure;
+        why = files::systemError();
+        return false;
+    }
+    return true;
+}
+
+// What stands at `name` in the depot, as far as a sheet is concerned.
+enum class Entry { Other, Charger, Unreadable, Refused };
+
+// Whether the folder `name` in `depot` holds a charger that a row could give
+// back. Says why not, naming the folder, where the sheet would lose it or
+// --fleet would refuse it.
+Entry depotEntry(int depot, const QByteArray &name, QString &why)
+{
+    struct stat status {};
+    if (::fstatat(depot, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        why = files::systemError();
+        return Entry::Unreadable;
+    }
+    const QByteArray configFile = QByteArray("/") + kConfigFileName;
+    if (S_ISLNK(status.st_mode)) {
+        // --fleet writes through no link, so such a charger could not come back.
+        struct stat target {};
+        if (::fstatat(depot, (name + configFile).constData(), &target, 0) != 0)
+            return Entry::Other;
+        why = QStringLiteral("it is a link to a folder, which --fleet does not write through; copy the "
+                             "charger's folder into the depot instead");
+        return Entry::Refused;
+    }
+    if (!S_ISDIR(status.st_mode))
+        return Entry::Other;
+    bool missing = false;
+    const files::Descriptor folder = files::openChildFolder(depot, name, why, missing);
+    if (!folder.valid())
+        return missing ? Entry::Other : Entry::Unreadable;
+    if (::fstatat(folder.get(), kConfigFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return Entry::Other;  // not a charger's folder
+        why = files::systemError();
+        return Entry::Unreadable;
+    }
+    const QString folderName = QFile::decodeName(name);
+    if (QFile::encodeName(folderName) != name) {
+        why = QStringLiteral("its name is not UTF-8 text, which a sheet cannot hold");
+        return Entry::Refused;
+    }
+    why = chargerNameProblem(folderName);
+    return why.isEmpty() ? Entry::Charger : Entry::Refused;
+}
+
 } // namespace
 
 int runToFleet(const QString &depotPath, const QString &outputPath)
 {
-    const QFileInfo depot(depotPath);
-    if (!depot.isDir()) {
+    QString why;
+    const files::Descriptor depot = files::openNamedFolder(depotPath, why);
+    if (!depot.valid() && QFileInfo::exists(depotPath) && !QFileInfo(depotPath).isDir()) {
         printError(QStringLiteral("oskel-wizard: %1 is not a folder; --to-fleet reads a folder that "
-                                  "holds one folder per charger").arg(depotPath));
+                                  "holds one folder per charger").arg(shownPath(depotPath)));
         return ExitFileError;
     }
-    QStringList folders = QDir(depotPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    std::sort(folders.begin(), folders.end());
+    if (!depot.valid()) {
+        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(depotPath), why));
+        printNothingWritten();
+        return ExitFileError;
+    }
+    std::vector<QByteArray> entries;
+    if (!folderEntries(depot.get(), entries, why)) {
+        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(depotPath), why));
+        printNothingWritten();
+        return ExitFileError;
+    }
+    std::sort(entries.begin(), entries.end(), [](const QByteArray &a, const QByteArray &b) {
+        return QFile::decodeName(a) < QFile::decodeName(b);
+    });
 
     std::vector<Charger> chargers;
+    QHash<QString, std::size_t> chargerOfName;  // as in --fleet: names that share a folder on Windows
     int exitCode = ExitOk;
-    for (const QString &folder : std::as_const(folders)) {
+    for (const QByteArray &entry : std::as_const(entries)) {
+        const QString folder = QFile::decodeName(entry);
+        const QString shownFolder = shownPath(QDir(depotPath).filePath(folder));
+        switch (depotEntry(depot.get(), entry, why)) {
+        case Entry::Other:
+            continue;
+        case Entry::Unreadable:
+            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownFolder, why));
+            exitCode = std::max<int>(exitCode, ExitFileError);
+            continue;
+        case Entry::Refused:
+            printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: %2").arg(shownFolder, why));
+            exitCode = std::max<int>(exitCode, ExitRefused);
+            continue;
+        case Entry::Charger:
+            break;
+        }
+        const auto same = chargerOfName.constFind(chargerNameKey(folder));
+        if (same != chargerOfName.cend()) {
+            printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: its name is taken by "
+                                      "\"%2\" (%3)")
+                           .arg(shownFolder, shownValue(chargers[*same].name), sameNameReason(chargers[*same].name, folder)));
+            exitCode = std::max<int>(exitCode, ExitRefused);
+            continue;
+        }
         const QString path = QDir(depotPath).filePath(folder + u'/' + QLatin1String(kConfigFileName));
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-            continue;  // not a charger's folder
-        const ReadBack read = readBack(path, path);
+        const ReadBack read = readBack(path, shownPath(path));
         if (!read.choices) {
             exitCode = std::max(exitCode, read.exitCode);
             continue;
         }
-        chargers.push_back({folder, *read.choices, read.bytes});
+        std::optional<Charger> charger = chargerOf(folder, *read.choices, read.bytes, why);
+        if (!charger) {
+            printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
+                           .arg(shownPath(path), why));
+            return ExitRefused;
+        }
+        chargerOfName.insert(chargerNameKey(folder), chargers.size());
+        chargers.push_back(std::move(*charger));
     }
     if (exitCode != ExitOk) {
         printNothingWritten();
@@ -86,15 +249,19 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
     }
     if (chargers.empty()) {
         printError(QStringLiteral("oskel-wizard: no folder under %1 holds a %2; nothing written")
-                       .arg(depotPath, QLatin1String(kConfigFileName)));
+                       .arg(shownPath(depotPath), QLatin1String(kConfigFileName)));
         return ExitRefused;
     }
 
     // The columns any row needs, in page order.
+    std::array<bool, FieldCount> needed{};
+    for (const Charger &charger : chargers) {
+        for (const auto &[field, value] : charger.values)
+            needed[field] = true;
+    }
     std::vector<FieldId> columns;
     for (int i = 0; i < FieldCount; ++i) {
-        if (std::any_of(chargers.cbegin(), chargers.cend(),
-                        [&](const Charger &c) { return differsFromStart(FieldId(i), c.choices); }))
+        if (needed[std::size_t(i)])
             columns.push_back(FieldId(i));
     }
     std::vector<QStringList> rows{{QLatin1String(kNameColumn)}};
@@ -102,32 +269,11 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
         rows.front() << QLatin1String(kFields[field].name);
     for (const Charger &charger : chargers) {
         QStringList row{charger.name};
-        Answers answers;
+        auto value = charger.values.cbegin();
         for (const FieldId field : columns) {
             // An empty cell keeps what the untouched window holds.
-            const QString value = differsFromStart(field, charger.choices)
-                ? writtenValue(field, charger.choices)
-                : QString();
-            row << value;
-            Answer &answer = answers[field];
-            answer.writtenName = QLatin1String(kFields[field].name);
-            answer.value = valueOf(value, &answer.given);
-        }
-        // Proven before it is written: the row gives the file back.
-        QString differs = answersGiveBack(answers, charger.file);
-        // --fleet takes such a value for a spreadsheet's damage.
-        if (!numberDamage(charger.name, FieldKind::Text).isEmpty())
-            differs = QStringLiteral("its name looks like a number a spreadsheet cut short, which --fleet refuses");
-        for (const FieldId field : columns) {
-            if (differs.isEmpty() && !numberDamage(answers[field].value, kFields[field].kind).isEmpty())
-                differs = QStringLiteral("%1 = %2 looks like a number a spreadsheet cut short, which --fleet refuses")
-                              .arg(QLatin1String(kFields[field].name), shownValue(answers[field].value));
-        }
-        if (!differs.isEmpty()) {
-            printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
-                           .arg(QDir(depotPath).filePath(charger.name + u'/' + QLatin1String(kConfigFileName)),
-                                differs));
-            return ExitRefused;
+            const bool given = value != charger.values.cend() && value->first == field;
+            row << (given ? (value++)->second : QString());
         }
         rows.push_back(row);
     }

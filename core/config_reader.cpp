@@ -160,6 +160,7 @@ public:
                 checkAsAWhole(reading.choices);
         }
         keepFirstListed();
+        addSpellingHints();
         reading.findings = std::move(findings_);
         reading.unlistedFaults = unlistedFaults_;
         reading.unlistedWarnings = unlistedWarnings_;
@@ -182,8 +183,31 @@ private:
                          [](const ConfigFinding &a, const ConfigFinding &b) { return a.line < b.line; });
         for (std::size_t i = std::size_t(kMostListed); i < findings_.size(); ++i)
             (findings_[i].warning ? unlistedWarnings_ : unlistedFaults_) += 1;
-        if (findings_.size() > std::size_t(kMostListed))
+        if (findings_.size() > std::size_t(kMostListed)) {
             findings_.resize(std::size_t(kMostListed));
+            unknownKeys_.erase(unknownKeys_.upper_bound(findings_.back().line), unknownKeys_.end());
+        }
+    }
+
+    // The closest keys to each unknown key listed: worked out only for the
+    // listed lines, as a file of many unknown keys would take long.
+    void addSpellingHints()
+    {
+        if (unknownKeys_.empty())
+            return;
+        QStringList keys;
+        for (const char *key : Config_Keys) {
+            if (!keys.contains(QLatin1String(key)))
+                keys << QLatin1String(key);
+        }
+        for (ConfigFinding &finding : findings_) {
+            const auto unknown = unknownKeys_.find(finding.line);
+            if (unknown == unknownKeys_.end() || !finding.text.startsWith(u"unknown key "))
+                continue;
+            const QString hint = didYouMean(fromAnsi(unknown->second), keys);
+            if (!hint.isEmpty())
+                finding.text += QStringLiteral("; ") + hint;
+        }
     }
 
     void splitLines()
@@ -271,16 +295,9 @@ private:
             const QByteArray keyBytes = line.content.left(colon + 1);
             const auto known = keyOf.constFind(keyBytes);
             if (known == keyOf.cend()) {
-                QString text = QStringLiteral("unknown key %1").arg(quoted(shownValue(fromAnsi(keyBytes))));
-                QStringList keys;
-                for (const char *key : Config_Keys) {
-                    if (!keys.contains(QLatin1String(key)))
-                        keys << QLatin1String(key);
-                }
-                const QString hint = didYouMean(fromAnsi(keyBytes), keys);
-                if (!hint.isEmpty())
-                    text += QStringLiteral("; ") + hint;
-                add(line.number, text);
+                // The closest keys are looked for once the listed lines are known.
+                unknownKeys_.emplace(line.number, keyBytes);
+                add(line.number, QStringLiteral("unknown key %1").arg(quoted(shownValue(fromAnsi(keyBytes)))));
                 continue;
             }
             const int key = *known == KeyWifiPassPhrase ? pwdKey : *known;
@@ -585,6 +602,7 @@ private:
     std::vector<Setting> settings_;
     std::vector<Setting> invalid_;
     std::vector<ConfigFinding> findings_;
+    std::map<int, QByteArray> unknownKeys_;  // by line, while it may be listed
     qsizetype unlistedFaults_ = 0;
     qsizetype unlistedWarnings_ = 0;
 };

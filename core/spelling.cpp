@@ -166,6 +166,11 @@ QString shownValue(QStringView value)
     return QStringLiteral("%1... (%2 characters)").arg(escaped(value.first(kShownFrom), false)).arg(value.size());
 }
 
+QString shownPath(QStringView path)
+{
+    return escaped(path, false);
+}
+
 QString shownMessage(QStringView message)
 {
     return escaped(message, true);

@@ -27,6 +27,10 @@ QString quotedList(const QStringList &texts, const QString &lastJoin = QStringLi
 // terminal; a long text cut short, with its length.
 QString shownValue(QStringView value);
 
+// A path or a file name as a message shows it: like shownValue(), but
+// nothing cut.
+QString shownPath(QStringView path);
+
 // A whole message as shown on a terminal: like shownValue(), but its line
 // breaks kept and nothing cut.
 QString shownMessage(QStringView message);

@@ -22,6 +22,8 @@ struct WizardRun {
     QStringList outLines() const { return QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts); }
 };
 
+inline constexpr int kLongestRunMs = 5 * 60 * 1000;
+
 // Runs the program to its end; fails the test when it crashes. `settings`
 // ("NAME=value") are added to the environment.
 inline WizardRun runWizard(const QStringList &arguments, const QString &workingFolder = QString(),
@@ -43,7 +45,14 @@ inline WizardRun runWizard(const QStringList &arguments, const QString &workingF
     }
     process.write(input);
     process.closeWriteChannel();
-    process.waitForFinished(-1);
+    // Generous even under the sanitizers: a run that hangs fails the test
+    // instead of holding up the whole suite.
+    if (!process.waitForFinished(kLongestRunMs)) {
+        process.kill();
+        process.waitForFinished(-1);
+        QTest::qFail("oskel-wizard did not finish: it hangs", __FILE__, __LINE__);
+        return {};
+    }
     WizardRun run;
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();

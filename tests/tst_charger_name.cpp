@@ -18,11 +18,30 @@ private slots:
         QTest::newRow("accents and a dot inside") << QStringLiteral("Dépôt.Nord") << QString();
         QTest::newRow("device name inside a longer one") << QStringLiteral("CONSOLE") << QString();
         QTest::newRow("COM10 is no device") << QStringLiteral("COM10") << QString();
-        QTest::newRow("COM0 is no device") << QStringLiteral("COM0") << QString();
+        QTest::newRow("COM with a superscript ten is no device") << QStringLiteral("COM\u00B9\u2070") << QString();
+        QTest::newRow("CONIN without its dollar") << QStringLiteral("CONIN") << QString();
+        QTest::newRow("a name of marks on letters") << QStringLiteral("e\u0301") << QString();
         QTest::newRow("255 bytes") << QString(255, u'n') << QString();
         QTest::newRow("con") << QStringLiteral("con") << device;
         QTest::newRow("Lpt1 with two extensions") << QStringLiteral("Lpt1.tar.gz") << device;
         QTest::newRow("AUX with a blank") << QStringLiteral("AUX ") << device;
+        QTest::newRow("COM0") << QStringLiteral("COM0") << device;
+        QTest::newRow("lpt0.txt") << QStringLiteral("lpt0.txt") << device;
+        QTest::newRow("COM superscript one") << QStringLiteral("COM\u00B9") << device;
+        QTest::newRow("com superscript two with an extension") << QStringLiteral("com\u00B2.log") << device;
+        QTest::newRow("LPT superscript three") << QStringLiteral("LPT\u00B3") << device;
+        QTest::newRow("CONIN$") << QStringLiteral("CONIN$") << device;
+        QTest::newRow("conout$.txt") << QStringLiteral("conout$.txt") << device;
+        QTest::newRow("CON.txt") << QStringLiteral("CON.txt") << device;
+        const QString notOnWindows = QStringLiteral("which Windows does not allow in a folder name");
+        for (const char *c : {"<", ">", ":", "\"", "|", "?", "*"})
+            QTest::newRow(qPrintable(QStringLiteral("holds %1").arg(QLatin1String(c))))
+                << QStringLiteral("bay%1-7").arg(QLatin1String(c)) << notOnWindows;
+        const QString nothing = QStringLiteral("shows nothing");
+        QTest::newRow("ideographic space") << QStringLiteral("\u3000") << nothing;
+        QTest::newRow("Hangul filler") << QStringLiteral("\u3164") << nothing;
+        QTest::newRow("Braille blank") << QStringLiteral("\u2800\u2800") << nothing;
+        QTest::newRow("a lone combining mark") << QStringLiteral("\u0301") << nothing;
         QTest::newRow("trailing blank") << QStringLiteral("bay-7 ") << dotOrBlank;
         QTest::newRow("trailing no-break space") << QStringLiteral("bay-7\u00A0") << dotOrBlank;
         QTest::newRow("trailing dots") << QStringLiteral("bay-7..") << dotOrBlank;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -280,6 +281,88 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(!QFile::exists(path("out.csv")));
         QCOMPARE(readFile(path("depot.csv")), QByteArray("earlier sheet\n"));
+    }
+
+    // A depot that --fleet could not give back is refused, each folder named,
+    // rather than written as a sheet that cannot come back.
+    void sheetCannotComeBack_data()
+    {
+        QTest::addColumn<QString>("folder");  // a charger's folder beside "bay 1"
+        QTest::addColumn<QString>("error");
+        const QString back = QStringLiteral("oskel-wizard: depot/%1 cannot come back from a sheet: ");
+        QTest::newRow("a device name") << "CON" << back.arg("CON") + "\"CON\" is a device name on Windows (CON, PRN, "
+                                                    "AUX, NUL, COM0 to COM9, LPT0 to LPT9, COM or LPT with \u00b9, "
+                                                    "\u00b2 or \u00b3, CONIN$, CONOUT$, also with an extension); "
+                                                    "Windows cannot open such a folder";
+        QTest::newRow("a line feed") << "bay\n2" << back.arg("bay\\n2") + "\"bay\\n2\" holds a control character (U+000A)";
+        QTest::newRow("a colon") << "bay:2" << back.arg("bay:2") + "\"bay:2\" holds :, which Windows does not allow in "
+                                                                  "a folder name (none of < > : \" | ? *)";
+        QTest::newRow("the same name in other case")
+            << "BAY 1" << back.arg("bay 1") + "its name is taken by \"BAY 1\" (names differing only in case share a "
+                                              "folder on Windows)";
+        QTest::newRow("a link leading out of the depot")
+            << "link" << back.arg("link") + "it is a link to a folder, which --fleet does not write through; copy the "
+                                            "charger's folder into the depot instead";
+    }
+
+    void sheetCannotComeBack()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, error);
+        writeDepot(path("depot"), {{"", workedExampleChoices()}});
+        if (folder == u"link") {
+            writeDepot(path("elsewhere"), {{"", workedExampleChoices()}});
+            QVERIFY(QFile::link(path("elsewhere/bay 1"), path("depot/link")));
+        } else {
+            QVERIFY(QDir().mkpath(path("depot/") + folder));
+            QVERIFY(writeFile(path("depot/") + folder + u'/' + kFile, composeConfigFile(workedExampleChoices())));
+        }
+        const WizardRun run = runWizard({"--to-fleet", "depot", "--output", "out.csv"}, folder_.path());
+        QCOMPARE(run.errLines(), (QStringList{error, "oskel-wizard: nothing written"}));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!QFile::exists(path("out.csv")));
+    }
+
+    // A folder the user may not read is named and fails the run (exit code
+    // 3): a sheet without its charger would look complete to --fleet.
+    void unreadableFolders_data()
+    {
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a charger's folder") << "depot/bay 2" << 0 << "oskel-wizard: cannot read depot/bay 2: Permission denied";
+        QTest::newRow("a folder listed but not entered")
+            << "depot/bay 2" << 0444 << "oskel-wizard: cannot read depot/bay 2: Permission denied";
+        QTest::newRow("the depot") << "depot" << 0 << "oskel-wizard: cannot read depot: Permission denied";
+    }
+
+    void unreadableFolders()
+    {
+        QFETCH(QString, locked);
+        QFETCH(int, mode);
+        QFETCH(QString, error);
+        // The administrator reads every folder: the run is made as nobody.
+        QStringList command{QStringLiteral(OSKEL_WIZARD_BINARY), "--to-fleet", "depot", "--output", "-"};
+        if (::geteuid() == 0) {
+            const QStringList nobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+            if (QProcess::execute(nobody.first(), nobody.mid(1) + QStringList{"true"}) != 0)
+                QSKIP("cannot run as an unprivileged user here");
+            command = nobody + command;
+        }
+        QVERIFY(::chmod(QFile::encodeName(folder_.path()).constData(), 0755) == 0);
+        writeDepot(path("depot"), {{"", workedExampleChoices()}, {"", workedExampleChoices()}, {"", workedExampleChoices()}});
+        QVERIFY(::chmod(QFile::encodeName(path(locked)).constData(), mode_t(mode)) == 0);
+        QProcess process;
+        process.setWorkingDirectory(folder_.path());
+        process.start(command.first(), command.mid(1));
+        const bool finished = process.waitForFinished(kLongestRunMs);
+        QVERIFY(::chmod(QFile::encodeName(path(locked)).constData(), 0755) == 0);
+        QVERIFY(finished);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(err.split(u'\n', Qt::SkipEmptyParts), (QStringList{error, "oskel-wizard: nothing written"}));
+        QCOMPARE(process.exitCode(), 3);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
     }
 };
 

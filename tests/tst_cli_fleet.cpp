@@ -223,9 +223,18 @@ private slots:
                                         << column.arg(" (bay\\u20282)", separator.arg("bay\\u20282", "U+2028"));
         QTest::newRow("paragraph separator") << QByteArray("bay\xE2\x80\xA9" "2")
                                              << column.arg(" (bay\\u20292)", separator.arg("bay\\u20292", "U+2029"));
-        const QString device = QStringLiteral("\"%1\" is a device name on Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an extension); Windows cannot open such a folder");
+        const QString device = QStringLiteral("\"%1\" is a device name on Windows (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, COM or LPT with \u00b9, \u00b2 or \u00b3, CONIN$, CONOUT$, also with an extension); Windows cannot open such a folder");
         for (const char *name : {"CON", "nul", "Aux.txt", "COM1", "lpt9.tar.gz", "PRN."})
             QTest::addRow("Windows device %s", name) << QByteArray(name) << column.arg(QStringLiteral(" (%1)").arg(name), device.arg(name));
+        for (const char *name : {"COM0", "com\xC2\xB9", "LPT\xC2\xB3.txt", "CONIN$", "conout$.log"}) {
+            const QString shown = QString::fromUtf8(name);
+            QTest::addRow("Windows device %s", name) << QByteArray(name) << column.arg(QStringLiteral(" (%1)").arg(shown), device.arg(shown));
+        }
+        const QString notOnWindows = QStringLiteral("\"%1\" holds %2, which Windows does not allow in a folder name (none of < > : \" | ? *)");
+        QTest::newRow("a colon") << QByteArray("bay:2") << column.arg(" (bay:2)", notOnWindows.arg("bay:2", ":"));
+        QTest::newRow("a question mark") << QByteArray("bay?2") << column.arg(" (bay?2)", notOnWindows.arg("bay?2", "?"));
+        QTest::newRow("a Hangul filler alone") << QByteArray("\xE3\x85\xA4")
+                                               << column.arg(" (\u3164)", "\"\u3164\" shows nothing: it is only blanks or invisible characters");
         QTest::newRow("trailing dot") << QByteArray("bay-2.")
                                       << column.arg(" (bay-2.)", "\"bay-2.\" ends in a dot or a blank, which Windows leaves out of folder names");
         const QString cut = QString(60, u'n') + QStringLiteral("... (256 characters)");
@@ -522,6 +531,30 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         QVERIFY2(terminal.contains(QStringLiteral("Writing  [##############################] 150/150")), qPrintable(terminal));
         QCOMPARE(written().size(), 150);
+    }
+
+    // A refused row's message takes the bar's line (cleared first, not
+    // written over the bar), and the bar goes on below it.
+    void refusalOverTheBar()
+    {
+        if (QStandardPaths::findExecutable("script").isEmpty())
+            QSKIP("no script(1) to give the program a terminal");
+        QByteArray csv = kHeader + "\n";
+        for (int i = 0; i < 150; ++i)
+            csv += (i == 100 ? QByteArray("CON") : "bay-" + QByteArray::number(i)) + ",No,Wi-Fi,DHCP,None,net\n";
+        QVERIFY(writeFile(path("depot.csv"), csv));
+        const QString command = QStringLiteral("'%1' --fleet depot.csv --output out").arg(QStringLiteral(OSKEL_WIZARD_BINARY));
+        QProcess process;
+        process.setWorkingDirectory(folder_.path());
+        process.start(QStringLiteral("script"), {"-qec", command, "/dev/null"});
+        QVERIFY(process.waitForFinished(kLongestRunMs));
+        const QString terminal = QString::fromUtf8(process.readAll());
+        QCOMPARE(process.exitCode(), 1);
+        const qsizetype message = terminal.indexOf(QStringLiteral("\r\x1b[Kdepot.csv: row 102 (CON), column \"Name\""));
+        QVERIFY2(message > 0, qPrintable(terminal));
+        QVERIFY2(terminal.indexOf(QStringLiteral("\rChecking [##############################] 150/150"), message) > message,
+                 qPrintable(terminal));
+        QVERIFY(written().isEmpty());
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,20 +39,22 @@ class HostileInputTest : public QObject {
         wizard.setWorkingDirectory(folder_.path());
         yes.start(QStringLiteral("yes"), {QStringLiteral("RFID = No")});
         wizard.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
-        wizard.waitForFinished(-1);
+        const bool finished = wizard.waitForFinished(kLongestRunMs);
+        if (!finished)
+            wizard.kill();
         yes.kill();
         yes.waitForFinished(-1);
         WizardRun run;
         run.err = wizard.readAllStandardError();
         run.out = wizard.readAllStandardOutput();
-        run.exitCode = wizard.exitStatus() == QProcess::NormalExit ? wizard.exitCode() : -1;
+        run.exitCode = finished && wizard.exitStatus() == QProcess::NormalExit ? wizard.exitCode() : -1;
         return run;
     }
 
 private slots:
     void init()
     {
-        for (const QString &entry : QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        for (const QString &entry : QDir(folder_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
             QFileInfo info(path(entry));
             if (info.isDir())
                 QDir(info.filePath()).removeRecursively();
@@ -71,7 +74,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString answersTooLarge = QStringLiteral("in: larger than 1 MiB, far more than any answers file; refused unread");
         const QString configTooLarge = QStringLiteral("in: larger than 1 MiB, far more than any configuration file; refused unread");
-        const QString sheetTooLarge = QStringLiteral("in: larger than 512 MiB, far more than any fleet sheet; refused unread");
+        const QString sheetTooLarge = QStringLiteral("in: larger than 64 MiB, far more than any fleet sheet; refused unread");
         const QStringList answers{"--answers", "in", "--output", "out"};
         const QStringList check{"--check", "in"};
         const QStringList fleet{"--fleet", "in", "--output", "out"};
@@ -81,7 +84,22 @@ private slots:
             << check << kMiB << QByteArray("RFID:1\r\n" + QByteArray(kMiB - 8, 'x')) << 1
             << QStringLiteral("in: 3 findings");
         QTest::newRow("configuration past the limit") << check << kMiB + 1 << QByteArray() << 1 << configTooLarge;
-        QTest::newRow("sheet past the limit") << fleet << 512 * kMiB + 1 << QByteArray() << 1 << sheetTooLarge;
+        QTest::newRow("sheet past the limit") << fleet << 64 * kMiB + 1 << QByteArray() << 1 << sheetTooLarge;
+        // A cell is refused where it passes its limit, before it is taken whole.
+        const qint64 cell = 128 * 1024;
+        const QString cellTooLong = QStringLiteral("in:%1: a cell longer than 128 KiB, far more than any answer; refused");
+        const QByteArray longest(cell, 'x');
+        auto sheetRow = [&](const char *name, const QByteArray &bytes, const QString &message) {
+            QTest::newRow(name) << fleet << qint64(bytes.size()) << bytes << 1 << message;
+        };
+        sheetRow("plain cell at the limit", kFleetHeader + "bay,No,Wi-Fi,DHCP,None," + longest + "\n",
+                 QStringLiteral("in: row 2 (bay), column \"Wi-Fi SSID\" = \"%1... (131072 characters)\": "
+                                "131072 characters; the field holds at most 32").arg(QString(60, u'x')));
+        sheetRow("plain cell past the limit", kFleetHeader + "bay,No,Wi-Fi,DHCP,None,x" + longest + "\n",
+                 cellTooLong.arg(2));
+        sheetRow("quoted cell past the limit, over lines",
+                 kFleetHeader + "bay,No,Wi-Fi,DHCP,None,\"\n\n" + longest + "x\"\n", cellTooLong.arg(2));
+        sheetRow("column name past the limit", "Name,\"x" + longest + "\"\n", cellTooLong.arg(1));
     }
 
     void sizeLimits()
@@ -106,15 +124,12 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("pipe");
         QTest::addColumn<QString>("message");
-        QTest::newRow("answers from /dev/zero")
-            << QStringList{"--answers", "/dev/zero"} << false
-            << QStringLiteral("/dev/zero: larger than 1 MiB, far more than any answers file; refused unread");
-        QTest::newRow("check of /dev/zero")
-            << QStringList{"--check", "/dev/zero"} << false
-            << QStringLiteral("/dev/zero: larger than 1 MiB, far more than any configuration file; refused unread");
         QTest::newRow("answers from an endless pipe")
             << QStringList{"--answers", "-", "--output", "-"} << true
             << QStringLiteral("standard input: larger than 1 MiB, far more than any answers file; refused unread");
+        QTest::newRow("fleet from an endless pipe")
+            << QStringList{"--fleet", "-", "--output", "out"} << true
+            << QStringLiteral("standard input: larger than 64 MiB, far more than any fleet sheet; refused unread");
         QTest::newRow("check of an endless pipe")
             << QStringList{"--check", "-"} << true
             << QStringLiteral("standard input: larger than 1 MiB, far more than any configuration file; refused unread");
@@ -129,6 +144,45 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.errLines(), QStringList{message});
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // Only a plain file is read: a FIFO would block the opening (or the
+    // reading) for ever and a device never ends, so both are refused at once,
+    // also where one stands in for a charger's file.
+    void notPlainFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");  // what stands at "in": a FIFO, or a device's path to link to
+        QTest::addColumn<QString>("shownAs");
+        const QStringList modes[] = {{"--check", "in"},
+                                     {"--answers", "in", "--output", "out"},
+                                     {"--fleet", "in", "--output", "out"},
+                                     {"--to-answers", "in"},
+                                     {"--to-fleet", "depot", "--output", "out"}};
+        for (const QString input : {"fifo", "/dev/zero", "/dev/null"}) {
+            for (const QStringList &mode : modes) {
+                const QString shownAs = mode.first() == u"--to-fleet" ? "depot/bay/NorvoEVSEConfig" : "in";
+                QTest::newRow(qPrintable(mode.first() + u' ' + input)) << mode << input << shownAs;
+            }
+        }
+    }
+
+    void notPlainFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, shownAs);
+        QVERIFY(QDir(folder_.path()).mkpath("depot/bay"));
+        const QString at = path(shownAs);
+        if (input == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(input, at));
+        const WizardRun run = runWizard(arguments, folder_.path());
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.errLines().contains(QStringLiteral("oskel-wizard: cannot read %1: not a regular file").arg(shownAs)),
+                 run.err.constData());
+        QVERIFY(!QFile::exists(path("out")));
     }
 
     // Under a file-size limit (ulimit -f) the write fails like any other:

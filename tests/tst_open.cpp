@@ -19,6 +19,7 @@
 
 #include <QScopeGuard>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -411,6 +412,8 @@ private slots:
         QTest::newRow("missing") << "missing" << "there is no such file";
         QTest::newRow("a folder") << "folder" << "it is not a regular file";
         QTest::newRow("a device") << "/dev/null" << "it is not a regular file";
+        QTest::newRow("a device without end") << "/dev/zero" << "it is not a regular file";
+        QTest::newRow("a FIFO without a writer") << "fifo" << "it is not a regular file";
         QTest::newRow("no permission") << "locked" << "Permission denied";
         QTest::newRow("far too large") << "huge" << "it is larger than 1024 KiB, far more than any configuration file";
     }
@@ -422,6 +425,7 @@ private slots:
         QVERIFY(QDir(scratch_.path()).mkdir("folder"));
         QVERIFY(writeFile(path("locked"), "RFID:1\r\n\r\n"));
         QVERIFY(QFile::setPermissions(path("locked"), {}));
+        QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
         QFile huge(path("huge"));  // sparse: only its size counts
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 34));
         huge.close();

@@ -1,0 +1,24 @@
+// Opening a file the user named for reading, only when it is a plain file.
+//
+// A FIFO or a device would block the opening or the reading for ever (or
+// never end), and a check by name before opening can be raced by a swap: the
+// file is opened without blocking and the opened descriptor itself is looked
+// at. Every reader of a named input opens it here.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+struct InputFile {
+    enum class Status { Opened, Missing, NotPlainFile, Failed };
+    Status status = Status::Failed;
+    int fd = -1;        // open and blocking again when Opened; the caller closes it
+    long long size = 0;  // the plain file's size when it was opened
+    QString why;        // the system's words, or "not a regular file"
+};
+
+// Opens `path` read-only. Links are followed: the user named the path.
+InputFile openInputFile(const QString &path);
+
+} // namespace platform
