@@ -6,8 +6,11 @@
 #include "cli/text_input.h"
 #include "core/reading_back.h"
 #include "core/route.h"
+#include "core/spelling.h"
 
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace cli {
 
@@ -57,7 +60,10 @@ QString answersGiveBack(const Answers &answers, const QByteArray &file)
 int writeText(const QString &outputPath, const QString &text)
 {
     if (outputPath.isEmpty() || outputPath == u"-") {
-        if (!writeOut(text.toUtf8())) {
+        // A terminal shows a value's control characters written out, never
+        // obeys them; a pipe or a file gets the text as it stands.
+        const QString shown = isatty(STDOUT_FILENO) ? shownMessage(text) : text;
+        if (!writeOut(shown.toUtf8())) {
             printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
             return ExitFileError;
         }

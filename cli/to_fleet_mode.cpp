@@ -82,7 +82,7 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
             row << csvField(value);
             Answer &answer = answers[field];
             answer.writtenName = QLatin1String(kFields[field].name);
-            answer.value = valueOf(value, &answer.given);
+            setWrittenValue(answer, value);
         }
         // Proven before it is written: the row gives the file back.
         const QString differs = answersGiveBack(answers, charger.file);

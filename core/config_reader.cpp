@@ -104,6 +104,15 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
         : QString();
     switch (verdict.fault) {
     case ValueFault::None:
+        if (field.kind == FieldKind::Text) {
+            // Control characters pasted into an edit are written as they
+            // stand; an unassigned byte is named as the file holds it.
+            const CharacterVerdict characters = judgeCharacters(text, true);
+            if (characters.fault != CharacterFault::None)
+                return name + QStringLiteral(" value ")
+                    + characterProblem(characters, QStringLiteral("byte 0x%1").arg(
+                          uint(static_cast<unsigned char>(value[characters.at])), 2, 16, QLatin1Char('0')));
+        }
         return {};
     // No edit holds more, not even of text pasted into a digits-only one.
     case ValueFault::TooLong:
@@ -111,10 +120,6 @@ QString valueProblem(int key, const QByteArray &value, bool &warnedOnly)
             .arg(name)
             .arg(value.size())
             .arg(field.maxLength);
-    case ValueFault::Control:
-        return QStringLiteral("%1 value holds a control character (byte 0x%2)")
-            .arg(name)
-            .arg(uint(static_cast<unsigned char>(value[verdict.at])), 2, 16, QLatin1Char('0'));
     // Digits-only fields take pasted text, and the port guards only warn:
     // the window saves both as they stand.
     case ValueFault::NotDigits:

@@ -58,6 +58,11 @@ char toCp1252(char32_t codePoint)
 }
 } // namespace
 
+bool inWindows1252(char32_t codePoint)
+{
+    return codePoint == U'?' || toCp1252(codePoint) != '?';
+}
+
 QString fromAnsi(const QByteArray &bytes)
 {
     QString text;

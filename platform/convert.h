@@ -23,6 +23,9 @@ int StrToInt(const QString &text);
 // page cannot represent (one '?' per code point).
 QByteArray toAnsi(const QString &text);
 
+// Whether toAnsi() writes the character as itself rather than as '?'.
+bool inWindows1252(char32_t codePoint);
+
 // Reads Windows-1252, from the same table: the reverse of toAnsi() for every
 // byte the code page assigns. The five bytes it leaves unassigned read as the
 // control characters of the same number.
