@@ -63,7 +63,7 @@ bool inWindows1252(char32_t codePoint)
     return codePoint == U'?' || toCp1252(codePoint) != '?';
 }
 
-QString fromAnsi(const QByteArray &bytes)
+QString fromAnsi(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());

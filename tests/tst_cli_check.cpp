@@ -196,7 +196,7 @@ private slots:
                            "cfg:4: no \"Trap Port:\" line here; the wizard asks for it: Please fill the SNMP Trap Port number!!"};
         // Bytes Windows-1252 leaves unassigned: no edit writes them.
         QTest::newRow("unassigned byte in a text")
-            << crlf(replaced(kSnmpWifi, 8, "SSID:Depot\x8dNet"))
+            << crlf(replaced(kSnmpWifi, 8, "SSID:Depot\u008dNet"))
             << QStringList{"cfg:9: \"SSID:\" value holds a control character (byte 0x8d)"};
         QTest::newRow("local list without a reader")
             << crlf({"RFID:1", "Authentication Mode:3", "Offline Charge:0", "OCPP Security:0", "OCPP Charge Box ID:b",
