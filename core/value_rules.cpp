@@ -73,6 +73,11 @@ bool isControlCharacter(char32_t c)
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
 }
 
+QString codePointName(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+}
+
 CharacterVerdict judgeCharacters(QStringView text, bool asPasted)
 {
     for (qsizetype at = 0; at < text.size(); ++at) {
@@ -104,8 +109,7 @@ QString characterProblem(const CharacterVerdict &verdict, const QString &named)
         break;
     case CharacterFault::Control:
         return QStringLiteral("holds a control character (%1)")
-            .arg(named.isEmpty() ? QStringLiteral("U+%1").arg(uint(verdict.character), 4, 16, QLatin1Char('0'))
-                                 : named);
+            .arg(named.isEmpty() ? codePointName(verdict.character) : named);
     case CharacterFault::NotWindows1252:
         return QStringLiteral("\"%1\" cannot be written in the configuration file's character set (Windows-1252)")
             .arg(shownValue(QString::fromUcs4(&verdict.character, 1)));

@@ -57,6 +57,9 @@ CharacterVerdict judgeCharacters(QStringView text, bool asPasted);
 // C0, DEL and C1.
 bool isControlCharacter(char32_t c);
 
+// "U+007F", as messages name a character.
+QString codePointName(char32_t c);
+
 // The fault in the words every reader uses: "holds a control character
 // (U+0009)", or with `named` naming it otherwise (a file's "byte 0x81").
 QString characterProblem(const CharacterVerdict &verdict, const QString &named = QString());

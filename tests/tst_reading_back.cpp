@@ -122,8 +122,8 @@ private slots:
         QTest::newRow("TAB typed") << QStringLiteral("a\tb") << false << control.arg("0009");
         QTest::newRow("TAB pasted") << QStringLiteral("a\tb") << true << QString();
         QTest::newRow("DEL pasted") << QStringLiteral("a\x7f") << true << QString();
-        QTest::newRow("LF pasted") << QStringLiteral("a\nb") << true << control.arg("000a");
-        QTest::newRow("CR pasted") << QStringLiteral("a\rb") << true << control.arg("000d");
+        QTest::newRow("LF pasted") << QStringLiteral("a\nb") << true << control.arg("000A");
+        QTest::newRow("CR pasted") << QStringLiteral("a\rb") << true << control.arg("000D");
         QTest::newRow("C1 pasted") << QStringLiteral("a\u0081") << true << control.arg("0081");
         QTest::newRow("beyond Windows-1252")
             << QStringLiteral("a\u4e2d") << true
