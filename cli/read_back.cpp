@@ -59,17 +59,22 @@ QString answersGiveBack(const Answers &answers, const QByteArray &file)
 
 int writeText(const QString &outputPath, const QString &text)
 {
+    // A terminal shows a value's control characters written out, never
+    // obeys them; a pipe or a file gets the text as it stands.
+    const bool toTerminal = (outputPath.isEmpty() || outputPath == u"-") && isatty(STDOUT_FILENO);
+    return writeOutput(outputPath, (toTerminal ? shownMessage(text) : text).toUtf8());
+}
+
+int writeOutput(const QString &outputPath, const QByteArray &bytes)
+{
     if (outputPath.isEmpty() || outputPath == u"-") {
-        // A terminal shows a value's control characters written out, never
-        // obeys them; a pipe or a file gets the text as it stands.
-        const QString shown = isatty(STDOUT_FILENO) ? shownMessage(text) : text;
-        if (!writeOut(shown.toUtf8())) {
+        if (!writeOut(bytes)) {
             printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
             return ExitFileError;
         }
         return ExitOk;
     }
-    const QString failure = saveConfiguration(outputPath, text.toUtf8());
+    const QString failure = saveConfiguration(outputPath, bytes);
     if (!failure.isEmpty()) {
         printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(outputPath, failure));
         return ExitFileError;
