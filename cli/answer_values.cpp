@@ -2,6 +2,7 @@
 
 #include "core/choices.h"
 #include "core/config_file.h"
+#include "core/value_rules.h"
 
 namespace cli {
 
@@ -18,11 +19,13 @@ QString itemText(OptionList items, int index)
     return index >= 0 && index < int(items.size()) ? QLatin1String(items[std::size_t(index)]) : QString();
 }
 
-// Text that reading takes exactly as it stands, quoted where it would not.
+// Text that reading takes exactly as it stands, quoted where it would not:
+// only a quoted value carries a control character pasted into a field.
 QString asWritten(const QString &text)
 {
     const bool quotedByItself = text.size() >= 2 && text.front() == u'"' && text.back() == u'"';
-    if (text.isEmpty() || text.trimmed() != text || quotedByItself)
+    const bool control = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isControlCharacter(c.unicode()); });
+    if (text.isEmpty() || text.trimmed() != text || quotedByItself || control)
         return u'"' + text + u'"';
     return text;
 }

@@ -55,7 +55,7 @@ Answers readAnswers(const QString &text, std::vector<Problem> &problems, qsizety
         }
         answer.writtenName = name;
         answer.line = number;
-        answer.value = valueOf(line.sliced(equals + 1).toString(), &answer.given);
+        setWrittenValue(answer, line.sliced(equals + 1).toString());
     }
     return answers;
 }

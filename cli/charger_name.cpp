@@ -1,6 +1,7 @@
 #include "cli/charger_name.h"
 
 #include "core/spelling.h"
+#include "core/value_rules.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -11,11 +12,6 @@ namespace {
 
 // Folder names are limited to 255 bytes on the common Linux file systems.
 constexpr qsizetype kMostNameBytes = 255;
-
-QString codePoint(char32_t c)
-{
-    return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
-}
 
 // The device names Windows reserves, whatever follows a dot: "CON",
 // "nul.txt", "COM1.tar.gz", "AUX ", "com\u00b9", "CONIN$".
@@ -63,15 +59,15 @@ QString chargerNameProblem(const QString &name)
         return QStringLiteral("\"%1\" holds a / or \\; a name becomes one folder name and cannot hold either")
             .arg(shown());
     for (const char32_t c : name.toUcs4()) {
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            return QStringLiteral("\"%1\" holds a control character (%2)").arg(shown(), codePoint(c));
+        if (isControlCharacter(c))
+            return QStringLiteral("\"%1\" holds a control character (%2)").arg(shown(), codePointName(c));
         const QChar::Category category = QChar::category(c);
         if (category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-            return QStringLiteral("\"%1\" holds a line or paragraph separator (%2)").arg(shown(), codePoint(c));
+            return QStringLiteral("\"%1\" holds a line or paragraph separator (%2)").arg(shown(), codePointName(c));
         if (category == QChar::Other_Format)
             return QStringLiteral("\"%1\" holds an invisible formatting character (%2), which can hide "
                                   "or reverse part of the name on screen")
-                .arg(shown(), codePoint(c));
+                .arg(shown(), codePointName(c));
     }
     for (const QChar c : name) {
         if (QStringView(kNotOnWindows).contains(c))

@@ -56,11 +56,6 @@ int itemNamed(OptionList items, const QString &value)
     return -1;
 }
 
-bool isControl(char32_t c)
-{
-    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
-}
-
 QString notAChoice(const FieldRules &field, OptionList items, const QString &value)
 {
     const bool withTick = field.kind == FieldKind::TickedChoice;
@@ -152,8 +147,9 @@ QString takeChoice(const FieldRules &field, const QString &value, WizardChoices 
 }
 
 // Takes one answer; returns what is wrong with it, or an empty string.
-QString takeAnswer(const FieldRules &field, const QString &value, WizardChoices &choices)
+QString takeAnswer(const FieldRules &field, const Answer &answer, WizardChoices &choices)
 {
+    const QString &value = answer.value;
     switch (field.kind) {
     case FieldKind::Tick: {
         const int yesNo = value.isEmpty() ? 1 : itemNamed(Yes_No_Items, value);
@@ -166,7 +162,7 @@ QString takeAnswer(const FieldRules &field, const QString &value, WizardChoices 
     case FieldKind::Choice:
         return takeChoice(field, value, choices);
     case FieldKind::Text: {
-        const QString problem = textProblem(field, value);
+        const QString problem = textProblem(field, value, answer.quoted);
         if (!problem.isEmpty())
             return problem;
         choices.*field.text = value;
@@ -233,36 +229,21 @@ QString closestFieldNames(const QString &word)
     return names.isEmpty() ? QString() : QStringLiteral("did you mean %1?").arg(quotedList(names));
 }
 
-QString valueOf(const QString &written, bool *given)
+void setWrittenValue(Answer &answer, const QString &written)
 {
     const QString value = written.trimmed();
-    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"') {
-        *given = true;
-        return value.mid(1, value.size() - 2);
-    }
-    *given = !value.isEmpty();
-    return value;
+    answer.quoted = value.size() >= 2 && value.front() == u'"' && value.back() == u'"';
+    answer.given = answer.quoted || !value.isEmpty();
+    answer.value = answer.quoted ? value.mid(1, value.size() - 2) : value;
 }
 
-QString textProblem(const FieldRules &field, const QString &text)
+QString textProblem(const FieldRules &field, const QString &text, bool asPasted)
 {
     if (judgeValue(field, text).fault == ValueFault::TooLong)
         return QStringLiteral("%1 characters; the field holds at most %2")
             .arg(text.size())
             .arg(field.maxLength);
-    const QList<uint> codePoints = text.toUcs4();
-    const QByteArray ansi = toAnsi(text);
-    for (qsizetype i = 0; i < codePoints.size(); ++i) {
-        const char32_t c = codePoints[i];
-        if (isControl(c))
-            return QStringLiteral("holds a control character (U+%1)")
-                .arg(uint(c), 4, 16, QLatin1Char('0'));
-        if (ansi[i] == '?' && c != u'?')
-            return QStringLiteral("\"%1\" cannot be written in the configuration file's "
-                                  "character set (Windows-1252)")
-                .arg(shownValue(QString::fromUcs4(&c, 1)));
-    }
-    return {};
+    return characterProblem(judgeCharacters(text, asPasted));
 }
 
 std::vector<Problem> takeAnswers(const Answers &answers, WizardChoices &choices)
@@ -272,7 +253,7 @@ std::vector<Problem> takeAnswers(const Answers &answers, WizardChoices &choices)
         const Answer &answer = answers[std::size_t(i)];
         if (!answer.given)
             continue;
-        const QString problem = takeAnswer(kFields[i], answer.value, choices);
+        const QString problem = takeAnswer(kFields[i], answer, choices);
         if (!problem.isEmpty())
             problems.push_back({answer.line, problem, FieldId(i)});
     }

@@ -25,14 +25,15 @@ struct Answer {
     bool given = false;    // absent or empty: the field stays as the wizard starts it
     QString writtenName;   // the name (or column header) as the user wrote it
     QString value;         // trimmed and unquoted
+    bool quoted = false;   // written in double quotes: taken as it stands, control characters too
     int line = 0;          // answers file line or spreadsheet row
 };
 using Answers = std::array<Answer, FieldCount>;
 
-// The value as written: blanks around it dropped, and a value in double
-// quotes taken exactly as it stands between them ("" is an empty text).
-// `given` is false for an empty unquoted value.
-QString valueOf(const QString &written, bool *given);
+// Sets the answer's value as written: blanks around it dropped, and a value
+// in double quotes taken exactly as it stands between them ("" is an empty
+// text). An empty unquoted value is not given.
+void setWrittenValue(Answer &answer, const QString &written);
 
 // One thing wrong with the answers; line 0 when it concerns no given answer.
 struct Problem {
@@ -50,7 +51,8 @@ std::vector<Problem> takeAnswers(const Answers &answers, WizardChoices &choices)
 QString answerText(FieldId field, const Answers &answers);
 
 // Problems of a text for an edit (too long, a character the file cannot
-// hold): empty when the window's field could hold it.
-QString textProblem(const FieldRules &field, const QString &text);
+// hold): empty when the window's field could hold it. `asPasted`: control
+// characters are kept as an edit keeps them from a paste.
+QString textProblem(const FieldRules &field, const QString &text, bool asPasted);
 
 } // namespace cli

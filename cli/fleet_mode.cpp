@@ -159,7 +159,7 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
         Answer &answer = answers[*column.field];
         answer.writtenName = column.header;
         answer.line = row;
-        answer.value = valueOf(record.fields[c], &answer.given);
+        setWrittenValue(answer, record.fields[c]);
     }
     // Which column an answer came from, as the sheet names it.
     auto column = [&](FieldId field) {

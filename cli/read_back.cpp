@@ -6,7 +6,10 @@
 #include "cli/text_input.h"
 #include "core/reading_back.h"
 #include "core/route.h"
+#include "core/spelling.h"
 
+
+#include <unistd.h>
 
 namespace cli {
 
@@ -50,7 +53,10 @@ QString answersGiveBack(const Answers &answers, const QByteArray &file)
 
 int writeText(const QString &outputPath, const QString &text)
 {
-    return writeOutput(outputPath, text.toUtf8());
+    // A terminal shows a value's control characters written out, never
+    // obeys them; a pipe or a file gets the text as it stands.
+    const bool toTerminal = (outputPath.isEmpty() || outputPath == u"-") && isatty(STDOUT_FILENO);
+    return writeOutput(outputPath, (toTerminal ? shownMessage(text) : text).toUtf8());
 }
 
 int writeOutput(const QString &outputPath, const QByteArray &bytes)

@@ -905,7 +905,8 @@ QByteArray writeSpreadsheet(const std::vector<QStringList> &rows, SheetFormat fo
     for (const QStringList &row : rows) {
         for (const QString &cell : row) {
             if (!xmlHolds(cell)) {
-                *error = QStringLiteral("\"%1\" holds a character that a spreadsheet file cannot hold").arg(shownValue(cell));
+                *error = QStringLiteral("%1 holds a character that a spreadsheet file cannot hold; a CSV sheet "
+                                        "keeps it").arg(shownValue(cell));
                 return {};
             }
         }

@@ -51,7 +51,7 @@ std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &cho
         const QString value = writtenValue(field, choices);
         Answer &answer = answers[field];
         answer.writtenName = QLatin1String(kFields[field].name);
-        answer.value = valueOf(value, &answer.given);
+        setWrittenValue(answer, value);
         charger.values.emplace_back(field, value);
     }
     differs = answersGiveBack(answers, file);

@@ -1,5 +1,8 @@
 #include "core/value_rules.h"
 
+#include "core/spelling.h"
+#include "platform/convert.h"
+
 #include <algorithm>
 
 bool allDigits(QStringView text)
@@ -46,10 +49,6 @@ ValueVerdict judgeValue(const FieldRules &field, QStringView value)
     case FieldKind::Text:
         if (value.size() > field.maxLength)
             return {ValueFault::TooLong};
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            if (value[i] < u' ' || value[i] == u'\x7f')
-                return {ValueFault::Control, i};
-        }
         return {};
     case FieldKind::Digits:
         if (value.size() > field.maxLength)
@@ -65,6 +64,55 @@ ValueVerdict judgeValue(const FieldRules &field, QStringView value)
     case FieldKind::Choice:
     case FieldKind::TickedChoice:
         break;
+    }
+    return {};
+}
+
+bool isControlCharacter(char32_t c)
+{
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
+}
+
+QString codePointName(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+}
+
+CharacterVerdict judgeCharacters(QStringView text, bool asPasted)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t c = text[at].unicode();
+        // ASCII is the common case: printable, and the same in Windows-1252.
+        if (c >= 0x20 && c < 0x7F)
+            continue;
+        if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[at + 1].unicode());
+        else if (QChar::isSurrogate(c))
+            c = QChar::ReplacementCharacter;
+        if (isControlCharacter(c)) {
+            const bool kept = asPasted && c != u'\r' && c != u'\n' && c < 0x80;
+            if (!kept)
+                return {CharacterFault::Control, c, at};
+        } else if (!inWindows1252(c)) {
+            return {CharacterFault::NotWindows1252, c, at};
+        }
+        if (c > 0xFFFF)
+            ++at;
+    }
+    return {};
+}
+
+QString characterProblem(const CharacterVerdict &verdict, const QString &named)
+{
+    switch (verdict.fault) {
+    case CharacterFault::None:
+        break;
+    case CharacterFault::Control:
+        return QStringLiteral("holds a control character (%1)")
+            .arg(named.isEmpty() ? codePointName(verdict.character) : named);
+    case CharacterFault::NotWindows1252:
+        return QStringLiteral("\"%1\" cannot be written in the configuration file's character set (Windows-1252)")
+            .arg(shownValue(QString::fromUcs4(&verdict.character, 1)));
     }
     return {};
 }

@@ -14,7 +14,7 @@ trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=${FUZZ_ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for target in strtoint toansi compose read; do
+for target in strtoint toansi compose read round_trip; do
     mkdir -p "$scratch/$target"
     echo "-- fuzz_$target, ${seconds} s"
     if ! "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \

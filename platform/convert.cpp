@@ -58,7 +58,12 @@ char toCp1252(char32_t codePoint)
 }
 } // namespace
 
-QString fromAnsi(const QByteArray &bytes)
+bool inWindows1252(char32_t codePoint)
+{
+    return codePoint == U'?' || toCp1252(codePoint) != '?';
+}
+
+QString fromAnsi(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());

@@ -23,10 +23,13 @@ int StrToInt(const QString &text);
 // page cannot represent (one '?' per code point).
 QByteArray toAnsi(const QString &text);
 
+// Whether toAnsi() writes the character as itself rather than as '?'.
+bool inWindows1252(char32_t codePoint);
+
 // Reads Windows-1252, from the same table: the reverse of toAnsi() for every
 // byte the code page assigns. The five bytes it leaves unassigned read as the
 // control characters of the same number.
-QString fromAnsi(const QByteArray &bytes);
+QString fromAnsi(QByteArrayView bytes);
 
 // The UTF-8 byte-order mark, which Windows editors put before UTF-8 text.
 inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";

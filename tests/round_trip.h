@@ -8,6 +8,7 @@
 
 #include "cli/answer_values.h"
 #include "cli/answers_file.h"
+#include "cli/csv.h"
 #include "cli/read_back.h"
 #include "core/reading_back.h"
 
@@ -38,8 +39,43 @@ inline QString fault(const QByteArray &file)
     const cli::Answers answers = cli::readAnswers(cli::answersText(choices, QStringLiteral("f")), unread, unlisted);
     if (!unread.empty())
         return QStringLiteral("its answers cannot be read: ") + unread.front().text;
-    const QString differs = cli::answersGiveBack(answers, file);
-    return differs.isEmpty() ? QString() : QStringLiteral("its answers do not give it back: ") + differs;
+    if (const QString differs = cli::answersGiveBack(answers, file); !differs.isEmpty())
+        return QStringLiteral("its answers do not give it back: ") + differs;
+
+    // As a sheet's row: each value in its cell as --to-fleet writes it.
+    QStringList header{QStringLiteral("Name")};
+    QStringList row{QStringLiteral("bay")};
+    std::vector<FieldId> columns;
+    for (int i = 0; i < FieldCount; ++i) {
+        if (cli::differsFromStart(FieldId(i), choices)) {
+            columns.push_back(FieldId(i));
+            header << cli::csvField(QLatin1String(kFields[i].name));
+            row << cli::csvField(cli::writtenValue(FieldId(i), choices));
+        }
+    }
+    const cli::CsvTable sheet = cli::parseCsv((header.join(u',') + u'\n' + row.join(u',') + u'\n').toUtf8());
+    if (!sheet.error.isEmpty() || sheet.records.size() != 2)
+        return QStringLiteral("its row cannot be read: ") + sheet.error;
+    cli::Answers cells;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        cells[columns[c]].writtenName = QLatin1String(kFields[columns[c]].name);
+        cli::setWrittenValue(cells[columns[c]], sheet.records[1].fields[qsizetype(c) + 1]);
+    }
+    const QString differs = cli::answersGiveBack(cells, file);
+    return differs.isEmpty() ? QString() : QStringLiteral("its row does not give it back: ") + differs;
+}
+
+// Why a file the window composes from `choices` does not come back as
+// fault() tells, or is refused when read; empty when it comes back.
+inline QString composedFault(const WizardChoices &choices)
+{
+    const QByteArray file = composeConfigFile(choices);
+    const ConfigReading read = readConfigFile(file);
+    for (const ConfigFinding &finding : read.findings) {
+        if (!finding.warning)
+            return QStringLiteral("the file it composes is refused: ") + locatedFinding(QStringLiteral("f"), finding);
+    }
+    return fault(file);
 }
 
 } // namespace round_trip

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "worked_example.h"
+#include "core/value_rules.h"
+#include "platform/convert.h"
 
 #include <QMetaType>
 #include <QString>
@@ -99,6 +101,55 @@ inline std::vector<std::pair<const char *, WizardChoices>> sampleChargers()
     snmp3G.trapReceiver = {"10", "0", "0", "2"};
     snmp3G.trapPort = QStringLiteral("0162");
     chargers.emplace_back("no reader, 3G, SNMP on other ports", snmp3G);
+
+    // Pasted into the edits: control characters other than line breaks are
+    // kept by an edit and written as they stand.
+    WizardChoices pasted;
+    pasted.rfid = 0;
+    pasted.authModeChecked = true;
+    pasted.authMode = 3;  // OCPP backend
+    pasted.offlineCharge = 0;
+    pasted.networkSetting = true;
+    pasted.commInterface = 0;
+    pasted.wifiIpMode = 0;
+    pasted.wifiProtocol = 0;
+    pasted.wifiSsid = QStringLiteral("Depot\tNet");
+    pasted.wifiEncryption = 0;
+    pasted.wifiAuth = 0;
+    pasted.wifiKey = QStringLiteral("\x1b[31mkey\x7f\x07");
+    pasted.ocppSecurity = 0;
+    pasted.ocppChargeBoxId = QStringLiteral("\x1b]0;bay\x07");
+    pasted.ocppServerUrl = QStringLiteral("\tws://cs.example ");
+    pasted.ocppUserId = QStringLiteral("\"\x01\x1f\"");
+    pasted.ocppLocalList = 0;
+    chargers.emplace_back("control characters pasted into the edits", pasted);
+
+    // Every character Windows-1252 has, and texts as long as their edits hold.
+    QString windows1252;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const QChar c = fromAnsi(QByteArray(1, char(byte))).front();
+        if (!isControlCharacter(c.unicode()))  // DEL and the five bytes the code page leaves unassigned
+            windows1252 += c;
+    }
+    WizardChoices longest;
+    longest.rfid = 1;
+    longest.authModeChecked = true;
+    longest.authMode = 2;  // OCPP backend in the list without "RFID card"
+    longest.offlineCharge = 1;
+    longest.networkSetting = true;
+    longest.commInterface = 1;
+    longest.operator3G = windows1252.right(32);
+    longest.apn3G = windows1252.mid(100, 32);
+    longest.vpnServer = {"255", "255", "255", "255"};
+    longest.vpnName = windows1252.mid(130, 8);
+    longest.vpnPassword = QString(8, QChar(u'\x7f'));
+    longest.vpnPsk = windows1252.left(16);
+    longest.ocppSecurity = 1;
+    longest.ocppChargeBoxId = windows1252.mid(160, 32);
+    longest.ocppChargePointModel = QString(32, QChar(u'\x1b'));
+    longest.ocppServerUrl = windows1252 + QString(255 - windows1252.size(), u'~');
+    longest.ocppUserId = QString(32, QChar(u'\xff'));
+    chargers.emplace_back("every Windows-1252 character, the longest texts", longest);
 
     WizardChoices reset;
     reset.resetToDefault = true;

@@ -298,6 +298,8 @@ private slots:
                                           << "a.answers:2: Wi-Fi SSID = Café東: \"東\" cannot be written in the configuration file's character set (Windows-1252)";
         QTest::newRow("control character") << QStringList{"RFID = No", "Wi-Fi SSID = a\tb"}
                                            << "a.answers:2: Wi-Fi SSID = a\\tb: holds a control character (U+0009)";
+        QTest::newRow("C1 control character, quoted") << QStringList{"RFID = No", "Wi-Fi SSID = \"a\u0085b\""}
+                                                      << "a.answers:2: Wi-Fi SSID = a\\x85b: holds a control character (U+0085)";
         QTest::newRow("not an answer") << QStringList{"RFID = No", "just words"}
                                        << "a.answers:2: \"just words\" is not an answer; write Name = value";
         QTest::newRow("answered twice") << QStringList{"RFID = No", "", "rfid reader = Yes"}
@@ -335,6 +337,9 @@ private slots:
                                                               "wi-fi ip address = 1.2.3.4", "Wi-Fi Gateway = 1.2.3.1",
                                                               "wi fi security type = none", "ssid = n"}
                                                << QByteArray("WiFi DHCP:1\r\nIP address:1.2.3.4\r\n");
+        QTest::newRow("quotes keep pasted control characters")
+            << changed(ocpp, {"OCPP user ID"}, {"OCPP user ID = \"\tid\x1b[0m\x7f\""})
+            << QByteArray("OCPP User ID:\tid\x1b[0m\x7f\r\n");
         QTest::newRow("octets as typed") << changed(k3G, {"VPN server IP"}, {"VPN server IP = 010.0.0.001"})
                                          << QByteArray("VPN Server IP:010.0.0.001\r\n");
     }

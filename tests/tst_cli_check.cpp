@@ -194,6 +194,10 @@ private slots:
             << QStringList{"cfg:4: no \"SNMP Port:\" line here; the wizard asks for it: Please fill the SNMP Port number!!",
                            "cfg:4: no \"SNMP Trap Receiver:\" line here; the wizard asks for it: Please fill the Trap server IP adress!!",
                            "cfg:4: no \"Trap Port:\" line here; the wizard asks for it: Please fill the SNMP Trap Port number!!"};
+        // Bytes Windows-1252 leaves unassigned: no edit writes them.
+        QTest::newRow("unassigned byte in a text")
+            << crlf(replaced(kSnmpWifi, 8, "SSID:Depot\u008dNet"))
+            << QStringList{"cfg:9: \"SSID:\" value holds a control character (byte 0x8d)"};
         QTest::newRow("local list without a reader")
             << crlf({"RFID:1", "Authentication Mode:3", "Offline Charge:0", "OCPP Security:0", "OCPP Charge Box ID:b",
                      "OCPP Charge Point Model:m", "OCPP Server URL:u", "OCPP User ID:i", "OCPP local list:0", ""})
@@ -237,6 +241,17 @@ private slots:
         QCOMPARE(run.outLines(),
                  warnings + QStringList{"cfg: no findings; the wizard could have written this file (1 "
                                         "warning: the wizard warns about such values but saves them)"});
+    }
+
+    // An edit keeps control characters pasted into it, and the wizard writes
+    // them as they stand: no finding, and none of them reaches the terminal.
+    void pastedControlCharacters()
+    {
+        QVERIFY(writeFile(folder_.filePath("cfg"), crlf(replaced(kSnmpWifi, 8, "SSID:\x1b]0;Depot\x07\tNet\x7f\x01"))));
+        const WizardRun run = runWizard({"--check", "cfg"}, folder_.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.outLines(), QStringList{"cfg: no findings; the wizard could have written this file"});
+        QCOMPARE(run.exitCode, 0);
     }
 
     void warningsAndFaultsTogether()

@@ -5,6 +5,7 @@
 #include "core/config_file.h"
 #include "sample_chargers.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +86,29 @@ private slots:
         const WizardRun written = runWizard({"--answers", "-", "--output", "-"}, folder_.path(), answers.out);
         QCOMPARE(written.err, QByteArray());
         QCOMPARE(written.out, file);
+    }
+
+    // Answers told to a terminal show a pasted control character written
+    // out; the terminal never obeys one (a pipe gets them as they stand,
+    // above).
+    void controlCharactersOnATerminal()
+    {
+        WizardChoices choices;
+        choices.rfid = 1;
+        choices.networkSetting = true;
+        choices.commInterface = 0;
+        choices.wifiIpMode = 0;
+        choices.wifiProtocol = 3;
+        choices.wifiSsid = QStringLiteral("\x1b]0;owned\x07\tnet");
+        QVERIFY(writeFile(path(kFile), composeConfigFile(choices)));
+        QProcess terminal;  // script(1) runs the program on a pseudo-terminal
+        terminal.setWorkingDirectory(folder_.path());
+        terminal.start(QStringLiteral("script"),
+                       {"-qec", QStringLiteral("'%1' --to-answers %2").arg(OSKEL_WIZARD_BINARY, kFile), "/dev/null"});
+        QVERIFY(terminal.waitForFinished(60000));
+        const QByteArray shown = terminal.readAllStandardOutput();
+        QVERIFY2(shown.contains("Wi-Fi SSID = \"\\x1b]0;owned\\x07\\tnet\""), shown.constData());
+        QVERIFY2(!shown.contains('\x1b') && !shown.contains('\x07') && !shown.contains('\t'), shown.constData());
     }
 
     // Only what differs from the untouched window, in page order, by the

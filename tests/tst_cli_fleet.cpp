@@ -152,7 +152,7 @@ private slots:
         // A quoted line break stays in its field and does not shift the rows after it.
         QTest::newRow("line break in a field")
             << kHeader + "\nA,No,Wi-Fi,DHCP,None,\"net\na\"\nB,No,Wi-Fi,DHCP,None,\nC,No,Wi-Fi,DHCP,None,net c\n"
-            << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"net\\na\": holds a control character (U+000a)",
+            << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"net\\na\": holds a control character (U+000A)",
                            "depot.csv: row 3 (B), column \"Wi-Fi SSID\" (empty): Please fill the SSID field!!"};
     }
 

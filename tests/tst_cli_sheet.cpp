@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -18,6 +19,15 @@ using Entries = QList<std::pair<QString, QByteArray>>;
 
 const QString kFile = QString::fromLatin1(kConfigFileName);
 constexpr char kPython[] = "/usr/bin/python3";
+
+// Whether XML 1.0, and so a workbook, can carry every character of `file`:
+// of the C0 controls only TAB, LF and CR.
+bool xmlCanHold(const QByteArray &file)
+{
+    return std::none_of(file.cbegin(), file.cend(), [](char c) {
+        return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+}
 
 // A zip file of `entries`, packed by Python's zipfile module.
 bool packZip(const QString &path, const Entries &entries)
@@ -157,9 +167,12 @@ private slots:
         QFETCH(QString, sheet);
         const auto chargers = sampleChargers();
         for (std::size_t i = 0; i < chargers.size(); ++i) {
+            const QByteArray file = composeConfigFile(chargers[i].second);
+            if (!xmlCanHold(file))
+                continue;  // a pasted control character: only a CSV sheet carries it
             const QString bay = path(QStringLiteral("depot/bay %1").arg(i + 1));
             QVERIFY(QDir().mkpath(bay));
-            QVERIFY(writeFile(bay + u'/' + kFile, composeConfigFile(chargers[i].second)));
+            QVERIFY(writeFile(bay + u'/' + kFile, file));
         }
         const WizardRun written = runWizard({"--to-fleet", "depot", "--output", sheet}, folder_.path());
         QCOMPARE(written.err, QByteArray());  // no warning: a workbook keeps "0162"
@@ -275,7 +288,7 @@ private slots:
             << "depot.ods"
             << odsOf(odsRow(kHeader) + odsRow("A,No,Wi-Fi,DHCP,None", "<table:table-cell><text:p><text:s "
                                                                       "text:c=\"2000000000\"/></text:p></table:table-cell>"))
-            << QStringList{"depot.ods: unpacks to more than 512 MiB, far more than any fleet sheet; refused unread",
+            << QStringList{"depot.ods: unpacks to more than 64 MiB, far more than any fleet sheet; refused unread",
                            "oskel-wizard: nothing written"};
         QTest::newRow("no workbook")
             << "depot.ods" << Entries{{"notes.txt", "hello"}}
@@ -320,22 +333,25 @@ private slots:
         QCOMPARE(packed, 0);
         QVERIFY(QFileInfo(path("bomb.ods")).size() < 4 * 1024 * 1024);
         const WizardRun bomb = runWizard({"--fleet", "bomb.ods", "--output", "out"}, folder_.path());
-        QCOMPARE(bomb.errLines(), (QStringList{"bomb.ods: unpacks to more than 512 MiB, far more than any fleet sheet; "
+        QCOMPARE(bomb.errLines(), (QStringList{"bomb.ods: unpacks to more than 64 MiB, far more than any fleet sheet; "
                                                "refused unread",
                                                "oskel-wizard: nothing written"}));
         QCOMPARE(bomb.exitCode, 1);
         QVERIFY(!QFile::exists(path("out")));
     }
 
-    // A folder name XML cannot carry: no workbook, and no half of one.
-    void unwritableName()
+    // A value XML cannot carry (a control character pasted into a field): no
+    // workbook, and no half of one.
+    void unwritableValue()
     {
-        const QString bay = path(QStringLiteral("depot/bay\x01" "7"));
+        WizardChoices pasted = workedExampleChoices();
+        pasted.wifiSsid = QStringLiteral("bay\x01" "7");
+        const QString bay = path(QStringLiteral("depot/bay-7"));
         QVERIFY(QDir().mkpath(bay));
-        QVERIFY(writeFile(bay + u'/' + kFile, composeConfigFile(workedExampleChoices())));
+        QVERIFY(writeFile(bay + u'/' + kFile, composeConfigFile(pasted)));
         const WizardRun run = runWizard({"--to-fleet", "depot", "--output", "depot.xlsx"}, folder_.path());
         QCOMPARE(run.errLines(), QStringList{"oskel-wizard: cannot write depot.xlsx: \"bay\\x017\" holds a character "
-                                             "that a spreadsheet file cannot hold; nothing written"});
+                                             "that a spreadsheet file cannot hold; a CSV sheet keeps it; nothing written"});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }

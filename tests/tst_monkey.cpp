@@ -73,10 +73,11 @@ const QStringList kTypable = {
     "0", "1", "2", "5", "9", "0", "1", "2", "5", "9", "a", "Z", "q", " ", "%", ":", ".", "-",
     "é", "€", "ß", "漢", "😀"};
 
-// Pasted texts: several lines, line ends of every kind, digits and not.
+// Pasted texts: several lines, line ends of every kind, digits and not,
+// control characters the edits keep.
 const QStringList kPastes = {
     "192\n168", "12\r\n34", "abc\rdef", "\n", "255", "WPA2", "Static IP", "x\ny\nz", "1%2:3",
-    "Norvo\r\nCharging"};
+    "Norvo\r\nCharging", "a\tb", "\x1b[31mred\x07", "\x7f\x01", "\u20ac\u00ff\u0081"};
 
 QString describe(const QWidget *control)
 {

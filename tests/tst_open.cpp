@@ -79,8 +79,8 @@ void typeInto(QLineEdit *edit, const QString &text)
 {
     if (!edit->isVisible() || !edit->isEnabled() || edit->text() == text)
         return;
-    // Keys are typed for ASCII text; other text is pasted.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+    // Keys are typed for printable ASCII text; other text is pasted.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u' ' && c < u'\x7f'; })) {
         enterText(edit, text);
     } else {
         clearText(edit);

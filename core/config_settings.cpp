@@ -1,0 +1,208 @@
+#include "core/config_settings.h"
+
+#include "core/fields.h"
+#include "core/spelling.h"
+#include "core/value_rules.h"
+#include "platform/convert.h"
+
+#include <QStringList>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+QString indexList(OptionList items)
+{
+    QStringList meanings;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        meanings << QStringLiteral("%1 (%2)").arg(i).arg(QLatin1String(items[i]));
+    return meanings.size() <= 1 ? meanings.join(QString())
+                                : meanings.mid(0, meanings.size() - 1).join(QStringLiteral(", "))
+                                      + QStringLiteral(" or ") + meanings.back();
+}
+
+// The key a line begins with; -1 for none. "PWD:" is read as the pass
+// phrase's key here.
+int keyOfLine(QByteArrayView keyBytes)
+{
+    for (int key = 0; key < int(Config_Keys.size()); ++key) {
+        const char *text = Config_Keys[std::size_t(key)];
+        if (key != KeyWepKey && keyBytes.size() == qsizetype(std::strlen(text)) && keyBytes == text)
+            return key;
+    }
+    return -1;
+}
+
+// The key of "PWD:" depends on the security type the file names.
+int passwordKey(const std::vector<RawLine> &lines)
+{
+    const QByteArrayView protocolKey = Config_Keys[KeyWifiProtocol];
+    for (const RawLine &line : lines) {
+        if (line.content.startsWith(protocolKey))
+            return line.content.sliced(protocolKey.size()) == "2" ? KeyWepKey : KeyWifiPassPhrase;
+    }
+    return KeyWifiPassPhrase;
+}
+
+// What is wrong with a list's value: its item's index, or for the current
+// its item's own text.
+QString choiceProblem(int key, const FieldRules &field, QByteArrayView value, const QString &name,
+                      const QString &shown)
+{
+    if (key == KeyMaxChargingCurrent) {
+        const QStringList items = optionTexts(field.items);
+        if (items.contains(QString::fromLatin1(value)))
+            return {};
+        return QStringLiteral("%1 value %2 is not one of %3").arg(name, shown, quotedList(items));
+    }
+    for (std::size_t i = 0; i < field.items.size(); ++i) {
+        char digits[20];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), i);
+        if (value == QByteArrayView(digits, written.ptr - digits))
+            return {};
+    }
+    return QStringLiteral("%1 value %2 is not one of %3").arg(name, shown, indexList(field.items));
+}
+
+// What is wrong with a typed value: a text, digits or an address.
+// `warnedOnly` as valueProblem() sets it.
+QString typedProblem(const FieldRules &field, QByteArrayView value, const QString &name, bool &warnedOnly)
+{
+    const QString text = fromAnsi(value);
+    const ValueVerdict verdict = judgeValue(field, text);
+    const auto shown = [&] { return quoted(shownValue(text)); };
+    const auto octet = [&] {
+        return verdict.at >= 0 ? shownValue(QStringView(text).split(u'.')[verdict.at]) : QString();
+    };
+    switch (verdict.fault) {
+    case ValueFault::None:
+        if (field.kind == FieldKind::Text) {
+            // Control characters pasted into an edit are written as they
+            // stand; an unassigned byte is named as the file holds it.
+            const CharacterVerdict characters = judgeCharacters(text, true);
+            if (characters.fault != CharacterFault::None)
+                return name + QStringLiteral(" value ")
+                    + characterProblem(characters, QStringLiteral("byte 0x%1").arg(
+                          uint(static_cast<unsigned char>(value[characters.at])), 2, 16, QLatin1Char('0')));
+        }
+        return {};
+    // No edit holds more, not even of text pasted into a digits-only one.
+    case ValueFault::TooLong:
+        return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
+            .arg(name)
+            .arg(value.size())
+            .arg(field.maxLength);
+    // Digits-only fields take pasted text, and the port guards only warn:
+    // the window saves both as they stand.
+    case ValueFault::NotDigits:
+        warnedOnly = true;
+        return QStringLiteral("%1 value %2 is not a number").arg(name, shown());
+    case ValueFault::AboveMost:
+        warnedOnly = true;
+        return QStringLiteral("%1 value %2 is above %3").arg(name, shown()).arg(field.maxValue);
+    case ValueFault::NotFourOctets:
+        return QStringLiteral("%1 value %2 is not an address of four numbers with dots between them")
+            .arg(name, shown());
+    case ValueFault::OctetEmpty:
+    case ValueFault::OctetNotDigits:
+    case ValueFault::OctetTooLong:
+        return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to %4 digits")
+            .arg(name, shown(), quoted(octet()))
+            .arg(field.maxLength);
+    case ValueFault::OctetAbove255:
+        return QStringLiteral("%1 value %2: octet %3 is above 255").arg(name, shown(), octet());
+    }
+    return {};
+}
+
+// What is wrong with a key's value; empty when the wizard could write it.
+// `warnedOnly` is set when the wizard itself could have written the value,
+// having only warned about it while it was typed.
+QString valueProblem(int key, QByteArrayView value, bool &warnedOnly)
+{
+    warnedOnly = false;
+    const QString name = quotedKey(key);
+    if (value.isEmpty())
+        return QStringLiteral("%1 has no value; the wizard writes no line for an empty field or "
+                              "a list with no choice").arg(name);
+    if (key == KeyResetToFactory || key == KeyResetChargerTime)
+        return value == "1" ? QString()
+                            : QStringLiteral("%1 value %2: the wizard writes only 1")
+                                  .arg(name, quoted(shownValue(fromAnsi(value))));
+    const FieldRules &field = kFields[*fieldOfKey(key)];
+    if (field.kind == FieldKind::Choice || field.kind == FieldKind::TickedChoice)
+        return choiceProblem(key, field, value, name, quoted(shownValue(fromAnsi(value))));
+    return typedProblem(field, value, name, warnedOnly);
+}
+
+// Keys given twice and keys out of the wizard's order.
+class KeyOrder {
+public:
+    // False for a key given before, which is then left out.
+    bool take(int key, int line, ConfigFindings &findings)
+    {
+        int &first = firstLineOfKey_[std::size_t(key)];
+        if (first > 0) {
+            findings.add(line, QStringLiteral("%1 again; the first is on line %2, and the wizard "
+                                              "writes each key once")
+                                   .arg(quotedKey(key))
+                                   .arg(first));
+            return false;
+        }
+        first = line;
+        const int rank = fileRank(key);
+        if (rank < lastRank_) {
+            findings.add(line, QStringLiteral("%1 comes after %2 (line %3); the wizard writes it before")
+                                   .arg(quotedKey(key), quotedKey(lastKey_))
+                                   .arg(lastLine_));
+        } else {
+            lastRank_ = rank;
+            lastKey_ = key;
+            lastLine_ = line;
+        }
+        return true;
+    }
+
+private:
+    std::array<int, Config_Keys.size()> firstLineOfKey_{};
+    int lastRank_ = -1;
+    int lastKey_ = -1;
+    int lastLine_ = 0;
+};
+
+} // namespace
+
+FileSettings readSettings(const std::vector<RawLine> &lines, ConfigFindings &findings)
+{
+    FileSettings settings;
+    const int pwdKey = passwordKey(lines);
+    KeyOrder order;
+    for (const RawLine &line : lines) {
+        if (line.content.isEmpty())
+            continue;
+        const qsizetype colon = line.content.indexOf(':');
+        if (colon < 0) {
+            findings.add(line.number, QStringLiteral("not a setting: the wizard writes a key such as "
+                                                     "\"RFID:\" followed by its value"));
+            continue;
+        }
+        const QByteArrayView keyBytes = line.content.first(colon + 1);
+        const int known = keyOfLine(keyBytes);
+        if (known < 0) {
+            findings.addUnknownKey(line.number, keyBytes);
+            continue;
+        }
+        const int key = known == KeyWifiPassPhrase ? pwdKey : known;
+        if (!order.take(key, line.number, findings))
+            continue;
+        const Setting setting{line.number, key, line.content.sliced(colon + 1)};
+        bool warnedOnly = false;
+        const QString problem = valueProblem(key, setting.value, warnedOnly);
+        if (!problem.isEmpty())
+            findings.add(line.number, problem, warnedOnly);
+        (problem.isEmpty() || warnedOnly ? settings.written : settings.unwritable).push_back(setting);
+    }
+    return settings;
+}

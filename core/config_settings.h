@@ -1,0 +1,25 @@
+// A configuration file's settings: the lines that name a known key, each
+// once, in the wizard's order, with a value the wizard could have written.
+#pragma once
+
+#include "core/config_lines.h"
+
+#include <QByteArrayView>
+#include <vector>
+
+// A line naming a known key, and its value.
+struct Setting {
+    int line = 0;
+    int key = 0;
+    QByteArrayView value;
+};
+
+struct FileSettings {
+    std::vector<Setting> written;     // values the wizard could have written
+    std::vector<Setting> unwritable;  // values it could not have written (each a finding)
+    bool empty() const { return written.empty() && unwritable.empty(); }
+};
+
+// Reads the settings, finding lines that are none, unknown keys, keys
+// given twice or out of order, and values the wizard does not write.
+FileSettings readSettings(const std::vector<RawLine> &lines, ConfigFindings &findings);
