@@ -44,17 +44,35 @@ ReplacementFile::ReplacementFile(files::Descriptor folder, QByteArray name, mode
 {
 }
 
-std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why)
+bool inExistingFolder(const QString &path)
 {
-    QString problem;
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+namespace {
+
+// The folder of `path`, opened, with `problem` set when the file in it may
+// not be replaced.
+files::Descriptor judgedFolder(const QString &path, QByteArray &name, mode_t &mode, QString &problem)
+{
     const QFileInfo target(path);
     files::Descriptor folder = files::openNamedFolder(target.absolutePath(), problem);
-    const QByteArray name = QFile::encodeName(target.fileName());
-    mode_t mode = 0;
+    name = QFile::encodeName(target.fileName());
     if (problem.isEmpty())
         problem = files::folderProblem(folder.get());
     if (problem.isEmpty())
         problem = files::targetProblem(folder.get(), name, mode);
+    return folder;
+}
+
+} // namespace
+
+std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why)
+{
+    QString problem;
+    QByteArray name;
+    mode_t mode = 0;
+    files::Descriptor folder = judgedFolder(path, name, mode, problem);
     if (!problem.isEmpty()) {
         if (why)
             *why = problem;
@@ -62,6 +80,15 @@ std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString
     }
     files::removeLeftoverTemporaries(folder.get(), name);
     return std::make_unique<ReplacementFile>(std::move(folder), name, mode);
+}
+
+QString replacementProblem(const QString &path)
+{
+    QString problem;
+    QByteArray name;
+    mode_t mode = 0;
+    judgedFolder(path, name, mode, problem);
+    return problem;
 }
 
 bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why)
