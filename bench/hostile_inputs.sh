@@ -48,6 +48,20 @@ sheet_100=$((100 * MiB))
 yes 'a,b' | head -c "$sheet_100" >tiny-rows.csv
 { printf 'Name,Wi-Fi SSID\nbay,"'; head -c "$sheet_100" /dev/zero | tr '\0' 'x'; echo '"'; } >one-cell.csv
 { printf 'Name,'; head -c "$sheet_100" /dev/zero | tr '\0' 'x'; echo; } >one-header.csv
+# Workbooks whose content unpacks to MIB MiB of blanks: past the limit, and just under it.
+blank_workbook() {  # file MiB
+    /usr/bin/python3 - "$@" <<'EOF'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    z.writestr('mimetype', 'application/vnd.oasis.opendocument.spreadsheet')
+    with z.open('content.xml', 'w', force_zip64=True) as part:
+        part.write(b'<office:document-content>')
+        for _ in range(int(sys.argv[2])):
+            part.write(b' ' * (1 << 20))
+EOF
+}
+blank_workbook bomb.ods 1024
+blank_workbook blanks.ods 500
 
 echo "| input | exit code | peak RSS (MiB) | time (s) |"
 echo "|---|---|---|---|"
@@ -68,3 +82,7 @@ measure "--fleet: 100,000 rows of 64 empty fields" --fleet commas.csv --output c
 measure "--fleet: 100 MiB of 4-byte rows" --fleet tiny-rows.csv --output tiny
 measure "--fleet: 100 MiB in one cell" --fleet one-cell.csv --output cell
 measure "--fleet: 100 MiB column name" --fleet one-header.csv --output header
+measure "--to-fleet: 100,000 chargers to .xlsx" --to-fleet depot --output depot.xlsx
+measure "--fleet: 100,000 chargers from .xlsx ($(du -h depot.xlsx | cut -f1))" --fleet depot.xlsx --output depot-xlsx
+measure "--fleet: .ods of $(du -h bomb.ods | cut -f1) unpacking to 1 GiB" --fleet bomb.ods --output bomb
+measure "--fleet: .ods unpacking to 500 MiB of blanks" --fleet blanks.ods --output blanks

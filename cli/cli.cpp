@@ -72,10 +72,10 @@ QString extraHelp()
         "without a window:\n"
         "  %1 --answers depot.answers              writes ./%2\n"
         "  %1 --answers depot.answers --output -   writes the file to standard output\n"
-        "  %1 --fleet depot.csv --output depot     writes depot/<Name>/%2 per row\n"
+        "  %1 --fleet depot.xlsx --output depot    writes depot/<Name>/%2 per row\n"
         "  %1 --check %2                lists what the wizard could not have written\n"
         "  %1 --to-answers bay-7/%2     the answers that give the file back\n"
-        "  %1 --to-fleet depot --output depot.csv  the sheet that gives the depot back\n"
+        "  %1 --to-fleet depot --output depot.xlsx the sheet that gives the depot back\n"
         "\n"
         "Exit codes:\n"
         "  0  done: files written, or the checked file has no findings\n"
@@ -99,9 +99,10 @@ constexpr OptionText kOptionTexts[] = {
     {"answers", "file",
      "Write the configuration file for the answers in <file> (- reads standard input). "
      "Every check of the wizard runs first; a refused answer writes nothing."},
-    {"fleet", "csv",
-     "Write one configuration file per row of the spreadsheet <csv>, whose header row "
-     "holds the answers' names; every row is checked before any file is written."},
+    {"fleet", "sheet",
+     "Write one configuration file per row of the spreadsheet <sheet> (.xlsx, .ods or "
+     "CSV), whose header row holds the answers' names; every row is checked before any "
+     "file is written."},
     {"check", "file",
      "Report, with line numbers, everything in the configuration file <file> that the "
      "wizard could not have written."},
@@ -110,7 +111,8 @@ constexpr OptionText kOptionTexts[] = {
      "--answers: only the answers that differ from the untouched window."},
     {"to-fleet", "folder",
      "Write the spreadsheet that gives the chargers' files under <folder> back "
-     "through --fleet: one row per folder that holds a %1."},
+     "through --fleet: one row per folder that holds a %1; an --output name "
+     "ending in .xlsx or .ods gives a workbook of text cells, any other CSV."},
     {"output", "path",
      "With --answers: the file to write (default ./%1; a folder gets %1 inside; - "
      "writes to standard output). With --fleet: the folder for the chargers' files. "

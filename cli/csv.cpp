@@ -2,6 +2,8 @@
 
 #include "cli/text_input.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace cli {
@@ -64,9 +66,7 @@ private:
     void readRecord()
     {
         if (table_.records.size() == std::size_t(kMostCsvRecords)) {
-            fail(QStringLiteral("more than %1 chargers: a sheet holds at most %1 rows below its header")
-                     .arg(kMostCsvRecords - 1),
-                 line_);
+            fail(tooManyRecords(), line_);
             return;
         }
         CsvRecord record;
@@ -85,10 +85,7 @@ private:
                 return;
             }
             if (record.fields.size() == kMostCsvFields) {
-                fail(QStringLiteral("more than %1 fields in one row; a sheet has a column per answer and "
-                                    "one for the name")
-                         .arg(kMostCsvFields),
-                     record.line);
+                fail(tooManyFields(), record.line);
                 return;
             }
             record.fields << QString::fromUtf8(field);
@@ -170,9 +167,30 @@ private:
 
 } // namespace
 
+QString tooManyRecords()
+{
+    return QStringLiteral("more than %1 chargers: a sheet holds at most %1 rows below its header").arg(kMostCsvRecords - 1);
+}
+
+QString tooManyFields()
+{
+    return QStringLiteral("more than %1 fields in one row; a sheet has a column per answer and one for the name")
+        .arg(kMostCsvFields);
+}
+
 CsvTable parseCsv(const QByteArray &bytes)
 {
     return Reader(bytes).read();
+}
+
+QString numberDamage(const QString &value, FieldKind kind)
+{
+    static const QRegularExpression eNotation(QStringLiteral("^[+-]?[0-9]([.,][0-9]+)?E[+-][0-9]{1,3}$"));
+    if (kind != FieldKind::Text || !eNotation.match(value).hasMatch())
+        return {};
+    return QStringLiteral("a number in E notation, as a spreadsheet shows a long number it took the text for: "
+                          "its digits are lost; keep the sheet as .xlsx or .ods "
+                          "(oskel-wizard --to-fleet DEPOT --output depot.xlsx), or import the column as Text");
 }
 
 } // namespace cli
@@ -190,6 +208,27 @@ QString csvField(const QString &text)
     QString doubled = text;
     doubled.replace(u'"', QStringLiteral("\"\""));
     return u'"' + doubled + u'"';
+}
+
+bool spreadsheetWouldChange(const QString &field)
+{
+    if (field.isEmpty())
+        return false;
+    if (QStringView(u"=+-@").contains(field.front()))
+        return true;  // a formula, or a signed number
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]*)\\.([0-9]+)$"));
+    static const QRegularExpression eNotation(QStringLiteral("^[0-9]*\\.?[0-9]+[eE][+-]?[0-9]+$"));
+    // From 12 digits on, a number is shown, and exported, in E notation.
+    constexpr qsizetype kLongDigits = 12;
+    if (digits.match(field).hasMatch())
+        return (field.size() > 1 && field.front() == u'0') || field.size() >= kLongDigits;
+    if (const QRegularExpressionMatch match = decimal.match(field); match.hasMatch()) {
+        const QString whole = match.captured(1);
+        return field.endsWith(u'0') || (whole.size() > 1 && whole.front() == u'0')
+            || field.size() > kLongDigits;
+    }
+    return eNotation.match(field).hasMatch();
 }
 
 } // namespace cli

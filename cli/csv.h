@@ -5,6 +5,8 @@
 // the start is skipped. The text must be UTF-8.
 #pragma once
 
+#include "core/fields.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,16 @@ struct CsvTable {
 
 CsvTable parseCsv(const QByteArray &bytes);
 
+// Why a sheet is refused at the first record or field past the limits.
+QString tooManyRecords();
+QString tooManyFields();
+
+// What a spreadsheet leaves of a text it took for a long number: the number
+// shown in E notation ("1.23456789012346E+017"), its digits lost. Says so
+// when the value of a text field (or a charger's name) looks like that,
+// else empty; other fields have rules of their own that refuse it.
+QString numberDamage(const QString &value, FieldKind kind);
+
 } // namespace cli
 
 namespace cli {
@@ -39,5 +51,10 @@ namespace cli {
 // its quotes doubled, when it holds a separator, a quote, a line break or
 // blanks at its ends, which the reading above would otherwise change.
 QString csvField(const QString &text);
+
+// Whether a spreadsheet opening the CSV would take the field for a formula
+// or a number and so change it: "=1+1", "+4915112345678", "-x", "@x",
+// "007", "1.50", "1e5", a long digit string.
+bool spreadsheetWouldChange(const QString &field);
 
 } // namespace cli

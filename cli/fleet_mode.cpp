@@ -5,6 +5,7 @@
 #include "cli/csv.h"
 #include "cli/fields.h"
 #include "cli/modes.h"
+#include "cli/spreadsheet.h"
 #include "core/route.h"
 #include "core/spelling.h"
 #include "cli/text_input.h"
@@ -19,12 +20,6 @@ namespace cli {
 
 namespace {
 
-// Spreadsheet rows: the header is row 1.
-int rowNumber(std::size_t recordIndex)
-{
-    return int(recordIndex) + 1;
-}
-
 struct Column {
     std::optional<FieldId> field;
     QString header;
@@ -33,6 +28,7 @@ struct Column {
 // The sheet as read: its header understood, its rows still unchecked.
 struct Sheet {
     QString source;
+    bool spreadsheet = false;  // an .xlsx or .ods file, not CSV
     QStringList headers;
     std::vector<Column> columns;
     qsizetype nameIndex = 0;
@@ -41,6 +37,27 @@ struct Sheet {
 
     QString header(qsizetype column) const { return headers[column].trimmed(); }
     qsizetype rows() const { return qsizetype(records.size()) - 1; }
+
+    // Rows as the spreadsheet shows them: the header is row 1 of CSV; a
+    // spreadsheet file says where each row stands.
+    int row(std::size_t record) const { return spreadsheet ? records[record].line : int(record) + 1; }
+    // A column by its number, or by its letters where the sheet shows them.
+    QString columnName(qsizetype column) const
+    {
+        return spreadsheet ? columnLetters(column) : QString::number(column + 1);
+    }
+    // column "Wi-Fi SSID", or column F "Wi-Fi SSID" in a spreadsheet file.
+    QString columnText(qsizetype column) const
+    {
+        return QStringLiteral("column %1\"%2\"")
+            .arg(spreadsheet ? columnLetters(column) + u' ' : QString(), shownValue(header(column)));
+    }
+    // Where the header's problems are: the CSV file's line, the sheet's row.
+    QString headerPlace() const
+    {
+        return spreadsheet ? QStringLiteral("%1: row %2").arg(source).arg(records.front().line)
+                           : QStringLiteral("%1:%2").arg(source).arg(records.front().line);
+    }
 };
 
 struct Charger {
@@ -63,7 +80,7 @@ QStringList understandHeader(Sheet &sheet, const QString &nameColumn)
                 problems << QStringLiteral("column \"%1\" appears twice").arg(shownValue(header));
             nameIndex = c;
         } else if (header.isEmpty()) {
-            problems << QStringLiteral("column %1 has no name").arg(c + 1);
+            problems << QStringLiteral("column %1 has no name").arg(sheet.columnName(c));
         } else if (!column.field) {
             QString problem = QStringLiteral("no answer is named \"%1\"").arg(shownValue(header));
             const QString hint = closestFieldNames(header);
@@ -92,6 +109,8 @@ std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn
 {
     Sheet sheet;
     sheet.source = inputName(csvPath);
+    const SheetFormat format = sheetFormatOf(csvPath);
+    sheet.spreadsheet = format != SheetFormat::Csv;
     exitCode = ExitRefused;
     auto fail = [&](int line, const QString &text) {
         printError(line > 0 ? QStringLiteral("%1:%2: %3").arg(sheet.source).arg(line).arg(text)
@@ -105,9 +124,9 @@ std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn
         exitCode = *failed;
         return std::nullopt;
     }
-    if (const int line = firstNonUtf8Line(bytes))
+    if (const int line = sheet.spreadsheet ? 0 : firstNonUtf8Line(bytes))
         return fail(line, QStringLiteral("not UTF-8 text; export the sheet as \"CSV UTF-8\""));
-    CsvTable table = parseCsv(bytes);
+    CsvTable table = sheet.spreadsheet ? readSpreadsheet(bytes, format) : parseCsv(bytes);
     if (!table.error.isEmpty())
         return fail(table.errorLine, table.error);
     if (table.records.empty())
@@ -120,7 +139,7 @@ std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn
     const QStringList problems = understandHeader(sheet, nameColumn);
     if (!problems.isEmpty()) {
         for (const QString &problem : problems)
-            printError(QStringLiteral("%1:%2: %3").arg(sheet.source).arg(sheet.records.front().line).arg(problem));
+            printError(QStringLiteral("%1: %2").arg(sheet.headerPlace(), problem));
         printNothingWritten();
         return std::nullopt;
     }
@@ -145,13 +164,20 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
     // Which column an answer came from, as the sheet names it.
     auto column = [&](FieldId field) {
         const Answer &answer = answers[field];
-        if (answer.given)
-            return QStringLiteral("column \"%1\" = \"%2\"").arg(shownValue(answer.writtenName), shownValue(answer.value));
-        if (sheet.columnOfField.contains(field))
-            return QStringLiteral("column \"%1\" (empty)").arg(shownValue(sheet.header(sheet.columnOfField[field])));
-        return QStringLiteral("no column \"%1\"").arg(QLatin1String(kFields[field].name));
+        if (!sheet.columnOfField.contains(field))
+            return QStringLiteral("no column \"%1\"").arg(QLatin1String(kFields[field].name));
+        const QString where = sheet.columnText(sheet.columnOfField[field]);
+        return answer.given ? QStringLiteral("%1 = \"%2\"").arg(where, shownValue(answer.value))
+                            : where + QStringLiteral(" (empty)");
     };
     QStringList problems;
+    for (int field = 0; field < FieldCount; ++field) {
+        const Answer &answer = answers[field];
+        if (const QString damage = numberDamage(answer.value, kFields[field].kind); !damage.isEmpty())
+            problems << QStringLiteral("%1: %2").arg(column(FieldId(field)), damage);
+    }
+    if (!problems.isEmpty())
+        return problems;
     for (const Problem &problem : takeAnswers(answers, choices))
         problems << QStringLiteral("%1: %2").arg(column(*problem.field), problem.text);
     if (!problems.isEmpty())
@@ -166,7 +192,7 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
 // after every refused row is listed.
 std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
 {
-    const QString nameHeader = shownValue(sheet.header(sheet.nameIndex));
+    const QString nameColumn = sheet.columnText(sheet.nameIndex);
     std::vector<Charger> chargers;
     chargers.reserve(std::size_t(sheet.rows()));
     QHash<QString, std::size_t> chargerOfName;  // by the folder it shares on Windows, or looks like
@@ -176,19 +202,20 @@ std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
     for (std::size_t r = 1; r < sheet.records.size(); ++r) {
         checking.advance(qsizetype(r) - 1);
         const CsvRecord &record = sheet.records[r];
-        const int row = rowNumber(r);
+        const int row = sheet.row(r);
         const QString name = record.fields.value(sheet.nameIndex).trimmed();
         WizardChoices choices;
         QStringList problems = answerProblems(sheet, record, row, choices);
         if (record.fields.size() == sheet.headers.size()) {
-            const QString badName = chargerNameProblem(name);
+            const QString damage = numberDamage(name, FieldKind::Text);
+            const QString badName = damage.isEmpty() ? chargerNameProblem(name) : damage;
             const auto first = chargerOfName.constFind(chargerNameKey(name));
             if (!badName.isEmpty()) {
-                problems << QStringLiteral("column \"%1\": %2").arg(nameHeader, badName);
+                problems << QStringLiteral("%1: %2").arg(nameColumn, badName);
             } else if (first != chargerOfName.cend()) {
                 const QString reason = sameNameReason(chargers[*first].name, name);
-                problems << QStringLiteral("column \"%1\": the name \"%2\" is already used by row %3%4")
-                                .arg(nameHeader, shownValue(name))
+                problems << QStringLiteral("%1: the name \"%2\" is already used by row %3%4")
+                                .arg(nameColumn, shownValue(name))
                                 .arg(chargers[*first].row)
                                 .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
             } else {

@@ -56,14 +56,19 @@ QString answersGiveBack(const Answers &answers, const QByteArray &file)
 
 int writeText(const QString &outputPath, const QString &text)
 {
+    return writeOutput(outputPath, text.toUtf8());
+}
+
+int writeOutput(const QString &outputPath, const QByteArray &bytes)
+{
     if (outputPath.isEmpty() || outputPath == u"-") {
-        if (!writeOut(text.toUtf8())) {
+        if (!writeOut(bytes)) {
             printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
             return ExitFileError;
         }
         return ExitOk;
     }
-    const QString failure = saveConfiguration(outputPath, text.toUtf8());
+    const QString failure = saveConfiguration(outputPath, bytes);
     if (!failure.isEmpty()) {
         printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(outputPath, failure));
         return ExitFileError;

@@ -29,5 +29,6 @@ QString answersGiveBack(const Answers &answers, const QByteArray &file);
 // else all or nothing, readable by its owner only (answers hold pass
 // phrases). Returns the exit code, having said what went wrong.
 int writeText(const QString &outputPath, const QString &text);
+int writeOutput(const QString &outputPath, const QByteArray &bytes);
 
 } // namespace cli

@@ -6,7 +6,9 @@
 #include "cli/csv.h"
 #include "cli/modes.h"
 #include "cli/read_back.h"
+#include "cli/spreadsheet.h"
 #include "core/config_file.h"
+#include "core/spelling.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +25,34 @@ struct Charger {
 };
 
 constexpr char kNameColumn[] = "Name";
+
+// The sheet as CSV. A spreadsheet that opens it takes some texts for
+// numbers or formulas and changes them; the first such cell is named once,
+// with the way round it.
+QString csvOf(const std::vector<QStringList> &rows, const QString &depotPath)
+{
+    QString csv;
+    bool warned = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        QStringList fields;
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            const QString &cell = rows[r][c];
+            if (!warned && r > 0 && spreadsheetWouldChange(cell)) {
+                warned = true;
+                printError(QStringLiteral("oskel-wizard: warning: a spreadsheet that opens this CSV takes \"%1\" "
+                                          "(row %2, column \"%3\") and values like it for a number or a formula "
+                                          "and changes them; to edit the sheet in a spreadsheet, write it as "
+                                          ".xlsx: oskel-wizard --to-fleet %4 --output depot.xlsx")
+                               .arg(shownValue(cell))
+                               .arg(r + 1)
+                               .arg(shownValue(rows[0][c]), depotPath));
+            }
+            fields << csvField(cell);
+        }
+        csv += fields.join(u',') + u'\n';
+    }
+    return csv;
+}
 
 } // namespace
 
@@ -67,34 +97,50 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
                         [&](const Charger &c) { return differsFromStart(FieldId(i), c.choices); }))
             columns.push_back(FieldId(i));
     }
-    QStringList header{QLatin1String(kNameColumn)};
+    std::vector<QStringList> rows{{QLatin1String(kNameColumn)}};
     for (const FieldId field : columns)
-        header << csvField(QLatin1String(kFields[field].name));
-    QString sheet = header.join(u',') + u'\n';
+        rows.front() << QLatin1String(kFields[field].name);
     for (const Charger &charger : chargers) {
-        QStringList row{csvField(charger.name)};
+        QStringList row{charger.name};
         Answers answers;
         for (const FieldId field : columns) {
             // An empty cell keeps what the untouched window holds.
             const QString value = differsFromStart(field, charger.choices)
                 ? writtenValue(field, charger.choices)
                 : QString();
-            row << csvField(value);
+            row << value;
             Answer &answer = answers[field];
             answer.writtenName = QLatin1String(kFields[field].name);
             answer.value = valueOf(value, &answer.given);
         }
         // Proven before it is written: the row gives the file back.
-        const QString differs = answersGiveBack(answers, charger.file);
+        QString differs = answersGiveBack(answers, charger.file);
+        // --fleet takes such a value for a spreadsheet's damage.
+        if (!numberDamage(charger.name, FieldKind::Text).isEmpty())
+            differs = QStringLiteral("its name looks like a number a spreadsheet cut short, which --fleet refuses");
+        for (const FieldId field : columns) {
+            if (differs.isEmpty() && !numberDamage(answers[field].value, kFields[field].kind).isEmpty())
+                differs = QStringLiteral("%1 = %2 looks like a number a spreadsheet cut short, which --fleet refuses")
+                              .arg(QLatin1String(kFields[field].name), shownValue(answers[field].value));
+        }
         if (!differs.isEmpty()) {
             printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
                            .arg(QDir(depotPath).filePath(charger.name + u'/' + QLatin1String(kConfigFileName)),
                                 differs));
             return ExitRefused;
         }
-        sheet += row.join(u',') + u'\n';
+        rows.push_back(row);
     }
-    return writeText(outputPath, sheet);
+    const SheetFormat format = sheetFormatOf(outputPath);
+    if (format == SheetFormat::Csv)
+        return writeText(outputPath, csvOf(rows, depotPath));
+    QString error;
+    const QByteArray workbook = writeSpreadsheet(rows, format, &error);
+    if (workbook.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(outputPath, error));
+        return ExitRefused;
+    }
+    return writeOutput(outputPath, workbook);
 }
 
 } // namespace cli

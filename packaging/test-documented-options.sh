@@ -42,15 +42,15 @@ done
 # After an option that takes a file, the bash completion offers files.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-touch "$scratch/depot.answers" "$scratch/depot.csv"
+touch "$scratch/depot.answers" "$scratch/depot.csv" "$scratch/depot.xlsx" "$scratch/Depot.ODS"
 cd "$scratch"
 for option in --answers --check --fleet --output; do
     offered=$(bash_offers "$option")
     case $option in
-        --fleet) expected=depot.csv ;;
-        *) expected=$'depot.answers\ndepot.csv' ;;
+        --fleet) expected=$'Depot.ODS\ndepot.csv\ndepot.xlsx' ;;
+        *) expected=$'Depot.ODS\ndepot.answers\ndepot.csv\ndepot.xlsx' ;;
     esac
-    [ "$(sort <<<"$offered")" = "$expected" ] || fail "after $option bash offers: $(tr '\n' ' ' <<<"$offered")"
+    [ "$(LC_ALL=C sort <<<"$offered")" = "$expected" ] || fail "after $option bash offers: $(tr '\n' ' ' <<<"$offered")"
 done
 
 [ $status -eq 0 ] && echo "PASS: every option of --help is in the manual page and the completions"

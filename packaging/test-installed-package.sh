@@ -29,7 +29,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "   Depends: $depends"
 # Package names alone, one a line.
 depends_names=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (].*$//')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libquazip1-qt6-1 libc6 libstdc++6; do
     grep -Fqx "$needed" <<<"$depends_names" || fail "Depends lacks $needed"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = oskel-wizard ] || fail "package name"

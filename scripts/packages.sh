@@ -25,15 +25,17 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
-# What building and running the wizard needs.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+# What building and running the wizard needs (QuaZip: the zip container of
+# the fleet's .xlsx and .ods sheets).
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libquazip1-qt6-dev
                 fonts-liberation fonts-dejavu-core)
 
 # --- What ./test needs besides: the X server, input, screenshots and the
 # desktop scale (xrdb) of the end-to-end tests, clang with libFuzzer, the
 # benchmark library (built, not run), and the tools of the installation test
-# (lintian; man formats the manual page).
+# (lintian; man formats the manual page); a real spreadsheet program and an
+# independent reader of its files for the fleet's workbooks.
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick clang libclang-rt-14-dev libbenchmark-dev
-               dpkg-dev file desktop-file-utils appstream lintian man-db)
+               dpkg-dev file desktop-file-utils appstream lintian man-db libreoffice-calc-nogui python3-openpyxl)
 # What bench/run.sh needs besides.
 BENCH_PACKAGES=(hyperfine time python3)

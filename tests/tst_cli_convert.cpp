@@ -25,6 +25,18 @@ QStringList answerLines(const QByteArray &answers)
     return lines;
 }
 
+// What --to-fleet says of a CSV sheet with a value a spreadsheet changes.
+QString warning(const QString &value, int row, const QString &column)
+{
+    return QStringLiteral("oskel-wizard: warning: a spreadsheet that opens this CSV takes \"%1\" (row %2, column "
+                          "\"%3\") and values like it for a number or a formula and changes them; to edit the "
+                          "sheet in a spreadsheet, write it as .xlsx: oskel-wizard --to-fleet depot --output "
+                          "depot.xlsx")
+        .arg(value)
+        .arg(row)
+        .arg(column);
+}
+
 mode_t permissionsOf(const QString &path)
 {
     struct stat status {};
@@ -149,7 +161,7 @@ private slots:
         QVERIFY(QDir().mkpath(path("depot/notes")));
         QVERIFY(writeFile(path("depot/README"), "not a charger\n"));
         const WizardRun sheet = runWizard({"--to-fleet", "depot", "--output", "depot.csv"}, folder_.path());
-        QCOMPARE(sheet.err, QByteArray());
+        QCOMPARE(sheet.errLines(), QStringList{warning("0162", 6, "Trap server port")});
         QCOMPARE(sheet.exitCode, 0);
         const WizardRun again = runWizard({"--fleet", "depot.csv", "--output", "again"}, folder_.path());
         QCOMPARE(again.err, QByteArray());
@@ -157,6 +169,50 @@ private slots:
         QMap<QString, QByteArray> expected = filesOf(path("depot"));
         expected.remove("README");
         QCOMPARE(filesOf(path("again")), expected);
+    }
+
+    // Values that a spreadsheet opening the CSV would take for a number or a
+    // formula: the first is named, once; the sheet itself is right.
+    void csvWarnsOfValuesASpreadsheetChanges_data()
+    {
+        QTest::addColumn<QString>("ssid");
+        QTest::addColumn<bool>("warned");
+        for (const char *ssid : {"0042", "=1+1", "+4915112345678", "-net", "@net", "1.50", "1e5", "123456789012",
+                                 "00.5"})
+            QTest::newRow(ssid) << ssid << true;
+        for (const char *ssid : {"net a", "0", "42", "1.5", "12345678901", "10.0.0.1", "net-0042", "e5"})
+            QTest::newRow(ssid) << ssid << false;
+    }
+
+    void csvWarnsOfValuesASpreadsheetChanges()
+    {
+        QFETCH(QString, ssid);
+        QFETCH(bool, warned);
+        WizardChoices charger = workedExampleChoices();
+        charger.wifiSsid = ssid;
+        writeDepot(path("depot"), {{"", charger}, {"", charger}});
+        const WizardRun sheet = runWizard({"--to-fleet", "depot", "--output", "depot.csv"}, folder_.path());
+        QCOMPARE(sheet.exitCode, 0);
+        QCOMPARE(sheet.errLines(), warned ? QStringList{warning(ssid, 2, "Wi-Fi SSID")} : QStringList());
+        const WizardRun again = runWizard({"--fleet", "depot.csv", "--output", "again"}, folder_.path());
+        QCOMPARE(again.err, QByteArray());
+        QCOMPARE(filesOf(path("again")), filesOf(path("depot")));
+    }
+
+    // A text that --fleet would take for a spreadsheet's damage: no sheet.
+    void noSheetOfWhatLooksLikeDamage()
+    {
+        WizardChoices charger = workedExampleChoices();
+        charger.wifiSsid = QStringLiteral("1.5E+10");
+        writeDepot(path("depot"), {{"", charger}});
+        for (const char *sheet : {"depot.csv", "depot.xlsx"}) {
+            const WizardRun run = runWizard({"--to-fleet", "depot", "--output", sheet}, folder_.path());
+            QCOMPARE(run.errLines(), QStringList{"oskel-wizard: depot/bay 1/NorvoEVSEConfig cannot be told as a row "
+                                                 "(Wi-Fi SSID = 1.5E+10 looks like a number a spreadsheet cut short, "
+                                                 "which --fleet refuses); nothing written"});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY(!QFile::exists(path(sheet)));
+        }
     }
 
     // The columns are those that any row needs, in page order; an empty cell

@@ -92,6 +92,9 @@ private slots:
                                              << Files{{"A/NorvoEVSEConfig", openWifiFile("net a")}};
         QTest::newRow("quotes in the cell keep blanks") << kHeader + "\nA,No,Wi-Fi,DHCP,None,\"\"\" net a \"\"\"\n"
                                                         << Files{{"A/NorvoEVSEConfig", openWifiFile(" net a ")}};
+        // Read as written: "1e5" is a text, "007" a name.
+        QTest::newRow("values a spreadsheet would change") << kHeader + "\n007,No,Wi-Fi,DHCP,None,1e5\n"
+                                                           << Files{{"007/NorvoEVSEConfig", openWifiFile("1e5")}};
         QTest::newRow("names as written") << QByteArray("name,rfid,NETWORK SETTING,wifi ip mode,Wi-Fi Security Type,ssid\n"
                                                         "A,no,wifi,dhcp,none,net a\n")
                                           << Files{{"A/NorvoEVSEConfig", openWifiFile("net a")}};
@@ -134,6 +137,18 @@ private slots:
         QTest::newRow("row too short")
             << kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\nB,No,Wi-Fi,DHCP,None\n"
             << QStringList{"depot.csv: row 3 (B), the row has 5 fields, the header 6"};
+        // What a spreadsheet leaves of a long number it took a text for.
+        const QString eNotation = QStringLiteral(
+            "a number in E notation, as a spreadsheet shows a long number it took the text for: its digits are "
+            "lost; keep the sheet as .xlsx or .ods (oskel-wizard --to-fleet DEPOT --output depot.xlsx), or import "
+            "the column as Text");
+        QTest::newRow("long numbers in E notation")
+            << kHeader + "\nA,No,Wi-Fi,DHCP,None,1.23456789012346E+019\n1.23456789012346E+020,No,Wi-Fi,DHCP,None,b\n"
+            << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"1.23456789012346E+019\": " + eNotation,
+                           "depot.csv: row 3 (1.23456789012346E+020), column \"Name\": " + eNotation};
+        QTest::newRow("a long number with a decimal comma")
+            << QByteArray(kHeader).replace(',', ';') + "\nA;No;Wi-Fi;DHCP;None;1,23457E+19\n"
+            << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"1,23457E+19\": " + eNotation};
         // A quoted line break stays in its field and does not shift the rows after it.
         QTest::newRow("line break in a field")
             << kHeader + "\nA,No,Wi-Fi,DHCP,None,\"net\na\"\nB,No,Wi-Fi,DHCP,None,\nC,No,Wi-Fi,DHCP,None,net c\n"

@@ -14,7 +14,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("expectedInOutput");
         QTest::newRow("--help") << QStringList{"--help"}
-                                << QStringList{"--answers <file>", "--fleet <csv>", "--check <file>",
+                                << QStringList{"--answers <file>", "--fleet <sheet>", "--check <file>",
                                                "--to-answers <file>", "--to-fleet <folder>", "--output <path>", "--name-column <column>", "Exit codes:",
                                                "  2  wrong usage of the command line"};
         QTest::newRow("-h") << QStringList{"-h"} << QStringList{"Exit codes:"};

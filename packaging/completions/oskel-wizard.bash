@@ -12,7 +12,8 @@ _oskel_wizard()
             ;;
         --fleet)
             compopt -o filenames 2>/dev/null
-            COMPREPLY=($(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -d -- "$cur"))
+            COMPREPLY=($(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -f -X '!*.[xX][lL][sS][xX]' -- "$cur")
+                       $(compgen -f -X '!*.[oO][dD][sS]' -- "$cur") $(compgen -d -- "$cur"))
             return
             ;;
         --output)
