@@ -16,10 +16,10 @@ namespace {
 // From here on an octet has all three digits, so the next octet is due.
 constexpr int kThreeDigits = 100;
 
-// Warns of a value above the field's guarded range; true when it did.
-bool warnedAbove(const FieldRules &field, int value)
+// Warns of a value outside the field's guarded range; true when it did.
+bool warnedOutside(const FieldRules &field, int value)
 {
-    if (value <= guardedMost(field))
+    if (!guardWarns(field, value))
         return false;
     platform::messageBox(guardWarning(field), QString::fromLatin1(kGuardTitle));
     return true;
@@ -32,7 +32,7 @@ void TForm1::OctetGuard(FieldId field, int octet)
     const auto &octets = FieldControlsOf[field].octets;
     // The step check's own conversion, so that a pasted sign is reported now.
     OctetValue = octetValue(octets[std::size_t(octet)]->text());
-    if (warnedAbove(kFields[field], OctetValue))
+    if (warnedOutside(kFields[field], OctetValue))
         return;
     if (OctetValue >= kThreeDigits && octet < 3)
         octets[std::size_t(octet) + 1]->setFocus();  // selects its text, so typing on replaces it
@@ -41,5 +41,5 @@ void TForm1::OctetGuard(FieldId field, int octet)
 void TForm1::PortGuard(FieldId field)
 {
     OctetValue = StrToInt(FieldControlsOf[field].edit->text());
-    warnedAbove(kFields[field], OctetValue);
+    warnedOutside(kFields[field], OctetValue);
 }

@@ -18,6 +18,8 @@ int main(int argc, char *argv[])
     // for the window.
     if (cli::requested(argc, argv))
         return cli::run(argc, argv);
+    if (const int wrong = cli::judgeWindowFile(argc, argv); wrong != cli::ExitOk)
+        return wrong;
     const auto application = platform::openWindowSystem(argc, argv, TForm1::DesignedSize);
     presentToDesktop(*application);
     try {

@@ -44,11 +44,38 @@ private:
     platform::MessageObserver previous_;
 };
 
+// A file yet to be created, in a folder that exists.
+bool isNewFile(const QFileInfo &file)
+{
+    return !file.exists() && !file.isSymLink() && inExistingFolder(file.absoluteFilePath());
+}
+
+// The window is on `opened` from now on: its name leads the title, and Save
+// writes to `saveTo`. Saving there is judged at once, so that the installer
+// does not learn it only after all his changes.
+void showOpenedFile(TForm1 &form, const QFileInfo &opened, const QString &saveTo)
+{
+    form.ConfigPath = saveTo;
+    form.ConfigFolder = holdFolderOf(saveTo);
+    form.setWindowFilePath(opened.absoluteFilePath());
+    form.setWindowTitle(QStringLiteral("%1 - %2").arg(opened.fileName(), form.windowTitle()));
+    if (const QString problem = replacementProblem(saveTo); !problem.isEmpty())
+        platform::messageBox(
+            QStringLiteral("%1 is open to look at only: saving it will fail, since %2.")
+                .arg(opened.absoluteFilePath(), problem),
+            kTitle);
+}
+
 } // namespace
 
 bool openConfiguration(TForm1 &form, const QString &path)
 {
     const QFileInfo info(startupPath(path));
+    if (isNewFile(info)) {
+        // Save writes into the folder the user named; through a link, to the folder it names.
+        showOpenedFile(form, info, QFileInfo(info.absolutePath()).canonicalFilePath() + u'/' + info.fileName());
+        return true;
+    }
     const platform::InputFile input = platform::openInputFile(info.absoluteFilePath());
     QFile file;
     QString problem;
@@ -104,8 +131,7 @@ bool openConfiguration(TForm1 &form, const QString &path)
         form.EnterChoices(choicesFromStart(read.choices));
     }
     // Save writes back to the file; through a link, to the file it names.
-    form.ConfigPath = info.canonicalFilePath();
-    form.ConfigFolder = holdFolderOf(form.ConfigPath);
+    showOpenedFile(form, info, info.canonicalFilePath());
     if (!warnings.empty())
         platform::messageBox(QStringLiteral("%1 holds values the wizard warns about:\n\n%2")
                                  .arg(path, findingLines(path, warnings)),

@@ -3,15 +3,19 @@
 #include "cli/console.h"
 #include "cli/modes.h"
 #include "core/config_file.h"
+#include "storage/save_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -140,21 +144,39 @@ int usageError(const QString &text)
     return ExitUsage;
 }
 
+// The arguments that are none of Qt's standard options.
+std::vector<const char *> ownArguments(int argc, char *argv[])
+{
+    std::vector<const char *> own;
+    for (int i = 1; i < argc;) {
+        const int span = qtOptionSpan(argc, argv, i);
+        if (span == 0)
+            own.push_back(argv[i++]);
+        i += span;
+    }
+    return own;
+}
+
 } // namespace
 
 bool requested(int argc, char *argv[])
 {
-    int files = 0;  // one configuration file opens in the window
-    for (int i = 1; i < argc;) {
-        const int span = qtOptionSpan(argc, argv, i);
-        if (span == 0) {
-            if (argv[i][0] == '-' || argv[i][0] == '\0' || ++files > 1)
-                return true;
-            ++i;
-        }
-        i += span;
-    }
-    return false;
+    // One configuration file opens in the window.
+    const std::vector<const char *> own = ownArguments(argc, argv);
+    return own.size() > 1 || (own.size() == 1 && (own.front()[0] == '-' || own.front()[0] == '\0'));
+}
+
+int judgeWindowFile(int argc, char *argv[])
+{
+    const std::vector<const char *> own = ownArguments(argc, argv);
+    if (own.empty())
+        return ExitOk;
+    const QString path = QFile::decodeName(own.front());
+    if (inExistingFolder(path))
+        return ExitOk;
+    printError(QStringLiteral("%1: cannot open %2: there is no folder %3")
+                   .arg(QLatin1String(kProgram), path, QFileInfo(path).path()));
+    return ExitUsage;
 }
 
 int run(int argc, char *argv[])

@@ -17,6 +17,12 @@ enum ExitCode : int {
 // file to open, which are the window's.
 bool requested(int argc, char *argv[]);
 
+// The one configuration file the window is to open, judged before any
+// window: in a folder that does not exist it is a wrong command line, said
+// in one line on standard error (ExitUsage). ExitOk otherwise, also without
+// a file.
+int judgeWindowFile(int argc, char *argv[]);
+
 // Runs the mode the arguments name and returns the exit code.
 int run(int argc, char *argv[]);
 

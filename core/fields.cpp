@@ -156,6 +156,12 @@ int guardedMost(const FieldRules &field)
     return field.kind == FieldKind::Digits ? field.maxValue : 0;
 }
 
+bool guardWarns(const FieldRules &field, qint64 value)
+{
+    const int most = guardedMost(field);
+    return most > 0 && (value < 0 || value > most);
+}
+
 QString guardWarning(const FieldRules &field)
 {
     return QStringLiteral("Please input range from 0~%1!!").arg(guardedMost(field));

@@ -107,6 +107,9 @@ inline constexpr int kOctetMost = 255;
 // The guard of an edit warns while typing above this value (an octet of an
 // address, a port); 0: the edit is not guarded.
 int guardedMost(const FieldRules &field);
+// Whether the guard warns of `value`: below 0 or above guardedMost; an
+// unguarded edit never warns.
+bool guardWarns(const FieldRules &field, qint64 value);
 // The guard's warning, in a box titled kGuardTitle.
 QString guardWarning(const FieldRules &field);
 inline constexpr char kGuardTitle[] = "Warning";

@@ -12,12 +12,13 @@ bool allDigits(QStringView text)
 
 namespace {
 
-// Leading zeros do not count: "00080" is 80.
-bool aboveMost(QStringView digits, int most)
+// Outside the range the field's guard warns of. Leading zeros do not
+// count: "00080" is 80.
+bool aboveMost(const FieldRules &field, QStringView digits)
 {
     while (digits.size() > 1 && digits.front() == u'0')
         digits = digits.sliced(1);
-    return digits.size() > 9 || digits.toInt() > most;
+    return digits.size() > 9 || guardWarns(field, digits.toInt());
 }
 
 ValueVerdict judgeAddress(const FieldRules &field, QStringView value)
@@ -35,7 +36,7 @@ ValueVerdict judgeAddress(const FieldRules &field, QStringView value)
             return {ValueFault::OctetNotDigits, at};
         if (octet.size() > field.maxLength)
             return {ValueFault::OctetTooLong, at};
-        if (firstAbove.fault == ValueFault::None && aboveMost(octet, 255))
+        if (firstAbove.fault == ValueFault::None && aboveMost(field, octet))
             firstAbove = {ValueFault::OctetAbove255, at};
     }
     return firstAbove;
@@ -55,7 +56,7 @@ ValueVerdict judgeValue(const FieldRules &field, QStringView value)
             return {ValueFault::TooLong};
         if (!allDigits(value))
             return {ValueFault::NotDigits};
-        if (field.maxValue > 0 && aboveMost(value, field.maxValue))
+        if (aboveMost(field, value))
             return {ValueFault::AboveMost};
         return {};
     case FieldKind::Address:

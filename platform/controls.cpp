@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,6 +112,67 @@ bool isMenuKey(const QKeyEvent *key)
     return key->modifiers().testFlag(Qt::AltModifier)
         && !key->modifiers().testFlag(Qt::ControlModifier) && typesText(key);
 }
+
+// Enter, main or keypad, on a focused push button presses it, as Space does;
+// a held key presses it once. Other controls keep Enter to themselves.
+class EnterPressesButton final : public QObject {
+public:
+    explicit EnterPressesButton(QAbstractButton *button) : QObject(button), button_(button)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        if (!key->isAutoRepeat())
+            button_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton *button_;
+};
+
+// Ctrl with a keypad digit types the digit (also where the key arrives
+// without text). Any other Ctrl combination types nothing, whatever else it
+// carries; its command, if any, still runs. Ctrl with Alt is how AltGr
+// arrives, and types its character.
+class CtrlKeys final : public QObject {
+public:
+    explicit CtrlKeys(QWidget *control) : QObject(control) { control->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers held = key->modifiers();
+        if (!held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::AltModifier))
+            return QObject::eventFilter(watched, event);
+        if (held == (Qt::ControlModifier | Qt::KeypadModifier) && key->key() >= Qt::Key_0
+            && key->key() <= Qt::Key_9)
+            return passOn(watched, key, Qt::KeypadModifier, QString(QChar(u'0' + (key->key() - Qt::Key_0))));
+        if (typesText(key))
+            return passOn(watched, key, held, QString());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The control gets the key again, as `held` with `text`.
+    static bool passOn(QObject *control, const QKeyEvent *key, Qt::KeyboardModifiers held, const QString &text)
+    {
+        QKeyEvent again(key->type(), key->key(), held, key->nativeScanCode(), key->nativeVirtualKey(),
+                        key->nativeModifiers(), text, key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(control, &again);
+        return true;
+    }
+};
 
 // Only the program changes the page on display: the keys and wheel turns
 // with which a tab row switches pages do nothing and go no further, so no
@@ -393,6 +456,13 @@ void prepareControls(QWidget *form)
         prepareEdit(edit);
     for (QTabWidget *pages : form->findChildren<QTabWidget *>())
         new PageLock(pages);
+    for (QPushButton *button : form->findChildren<QPushButton *>())
+        new EnterPressesButton(button);
+    // Installed last, so that the controls' other filters see the key as typed.
+    for (QComboBox *combo : form->findChildren<QComboBox *>())
+        new CtrlKeys(combo);
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>())
+        new CtrlKeys(edit);
     auto *menuKeys = new KeyPressFilter(form, isMenuKey);
     form->installEventFilter(menuKeys);
     for (QWidget *widget : form->findChildren<QWidget *>())

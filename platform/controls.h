@@ -31,6 +31,9 @@ using EventMethod = std::function<void()>;
 //   admit only the digits 0 to 9 when typing;
 // - an edit selects its whole text when it gets the focus other than by a
 //   mouse click (Tab, Shift+Tab, or the program's setFocus());
+// - Enter, main or keypad, on a focused push button presses it, as Space does;
+// - Ctrl with a keypad digit types the digit; no other Ctrl combination
+//   types, whatever else it carries, except Ctrl+Alt, which is AltGr;
 // - Alt with a character is a menu key: no control takes it, so it types
 //   nothing into an edit or a list and toggles, presses or picks nothing
 //   (Ctrl shortcuts work as usual);

@@ -52,22 +52,43 @@ files::Descriptor holdFolderOf(const QString &path)
     return files::Descriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why, int heldFolder)
+bool inExistingFolder(const QString &path)
 {
-    QString problem;
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+namespace {
+
+// The folder of `path`, opened, with `problem` set when the file in it may
+// not be replaced: the folder is not the one held since the file was opened
+// (when one is), or the depot's lock cannot be had (when `lock` asks for it),
+// or the folder or the file refuses.
+files::Descriptor judgedFolder(const QString &path, int heldFolder, files::Descriptor *lock, QByteArray &name,
+                               files::Inherited &inherited, QString &problem)
+{
     const QFileInfo target(path);
     files::Descriptor folder = files::openNamedFolder(target.absolutePath(), problem);
-    const QByteArray name = QFile::encodeName(target.fileName());
-    files::Descriptor lock;
-    files::Inherited inherited;
+    name = QFile::encodeName(target.fileName());
     if (problem.isEmpty() && heldFolder >= 0 && !files::sameFile(folder.get(), heldFolder))
         problem = QStringLiteral("its folder is no longer the one the file was opened in");
-    if (problem.isEmpty())
-        lock = files::lockFolderAbove(folder.get(), problem);
+    if (problem.isEmpty() && lock)
+        *lock = files::lockFolderAbove(folder.get(), problem);
     if (problem.isEmpty())
         problem = files::folderProblem(folder.get());
     if (problem.isEmpty())
         problem = files::targetProblem(folder.get(), name, inherited);
+    return folder;
+}
+
+} // namespace
+
+std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why, int heldFolder)
+{
+    QString problem;
+    QByteArray name;
+    files::Inherited inherited;
+    files::Descriptor lock;
+    files::Descriptor folder = judgedFolder(path, heldFolder, &lock, name, inherited, problem);
     if (!problem.isEmpty()) {
         if (why)
             *why = problem;
@@ -76,6 +97,15 @@ std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString
     if (lock.valid())
         files::removeLeftoverTemporaries(folder.get(), name);
     return std::make_unique<ReplacementFile>(std::move(folder), name, inherited, std::move(lock));
+}
+
+QString replacementProblem(const QString &path)
+{
+    QString problem;
+    QByteArray name;
+    files::Inherited inherited;
+    judgedFolder(path, -1, nullptr, name, inherited, problem);
+    return problem;
 }
 
 bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why)

@@ -21,6 +21,9 @@ QString startupDirectory();
 // The full name of `fileName` in the start-up directory.
 QString startupPath(const QString &fileName);
 
+// Whether the folder that `path` names a file in exists (the file need not).
+bool inExistingFolder(const QString &path);
+
 // A file about to be replaced as a whole; see openForReplacement.
 class ReplacementFile {
 public:
@@ -58,6 +61,10 @@ files::Descriptor holdFolderOf(const QString &path);
 // left beside it are removed.
 std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why = nullptr,
                                                     int heldFolder = -1);
+
+// Why openForReplacement(`path`) would refuse now; empty when it would not.
+// Touches nothing.
+QString replacementProblem(const QString &path);
 
 // Writes `bytes` to a temporary file, flushes it to disk, renames it over the
 // old file and flushes the folder. False, with `why` set, when any step

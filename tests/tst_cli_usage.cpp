@@ -115,6 +115,49 @@ private slots:
         QCOMPARE(run.out, QByteArray());
     }
 
+    // A file to open: its name leads the title of the window, which opens
+    // on a new file as on an existing one. A file in a folder that does not
+    // exist is a wrong command line: one line, exit code 2, no window.
+    void fileToOpen_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("errLines");
+        QTest::newRow("a new file") << "bay-9/NorvoEVSEConfig" << 0
+                                    << QStringList{"first-frame: \"NorvoEVSEConfig - Oskel Configuration Wizard\" "};
+        QTest::newRow("an existing file") << "bay-7/NorvoEVSEConfig" << 0
+                                          << QStringList{"first-frame: \"NorvoEVSEConfig - Oskel Configuration Wizard\" "};
+        QTest::newRow("in a missing folder") << "bay-8/NorvoEVSEConfig" << 2
+                                             << QStringList{"oskel-wizard: cannot open bay-8/NorvoEVSEConfig: there is no folder bay-8"};
+        QTest::newRow("in a file, not a folder") << "bay-7/NorvoEVSEConfig/x" << 2
+                                                 << QStringList{"oskel-wizard: cannot open bay-7/NorvoEVSEConfig/x: there is no folder bay-7/NorvoEVSEConfig"};
+    }
+
+    void fileToOpen()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, errLines);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath("bay-7") && QDir(folder.path()).mkpath("bay-9"));
+        QCOMPARE(runWizard({"--answers", "-", "--output", "bay-7"}, folder.path(),
+                           "Reset to default setting = Yes\n").exitCode, 0);
+        const QByteArray existing = readFile(folder.filePath("bay-7/NorvoEVSEConfig"));
+        const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+        const WizardRun run = runWizard({"-platform", "offscreen", file}, folder.path(), {},
+                                        {"LD_PRELOAD=" FIRST_FRAME_PROBE,
+                                         "ASAN_OPTIONS=" + sanitizer + ":verify_asan_link_order=0"});
+        QCOMPARE(run.exitCode, exitCode);
+        QStringList lines = run.errLines();
+        lines.removeIf([](const QString &line) { return line.startsWith(u"QStandardPaths: "); });  // Qt's own notice
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.front().startsWith(errLines.front()), qPrintable(lines.front()));
+        QCOMPARE(readFile(folder.filePath("bay-7/NorvoEVSEConfig")), existing);
+        QCOMPARE(QDir(folder.filePath("bay-9")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 (QStringList{"bay-7", "bay-9"}));
+    }
+
     // A display that cannot be opened: one line, exit code 1, no abort.
     void noDisplayToOpen_data()
     {

@@ -318,6 +318,12 @@ private slots:
             << "SMNP_Port_Edit" << "70000\r\n8" << "70000" << QStringList{kPortWarning} << false;
         QTest::newRow("a sign in an octet, as the step check reads it")
             << "SNMP_IP0_Edit" << "-1" << "-1" << QStringList{conversionReport("-1")} << false;
+        QTest::newRow("a negative port warns of its range")
+            << "SMNP_Port_Edit" << "-1" << "-1" << QStringList{kPortWarning} << false;
+        QTest::newRow("a negative trap port warns of its range")
+            << "Trap_Server_Port_Edit" << "-65536" << "-65536" << QStringList{kPortWarning} << false;
+        QTest::newRow("a signed zero port is in range")
+            << "SMNP_Port_Edit" << "-0" << "-0" << QStringList() << false;
         QTest::newRow("a plus sign in an octet")
             << "Wifi_Gate_IP2_Edit" << "+7" << "+7" << QStringList{conversionReport("+7")} << false;
         QTest::newRow("line break cut in an octet")

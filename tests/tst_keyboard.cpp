@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -368,6 +370,127 @@ private slots:
         QCOMPARE(wizard->RFID_ComboBox->currentIndex(), 0);
         QCOMPARE(wizard->Auth_Mode_ComboBox->currentText(), QStringLiteral("SNMP backend"));
         QVERIFY(wizard.log.messages.isEmpty());
+    }
+
+    // Enter, main or keypad, on the focused button presses it as a click
+    // does: Next refuses an unanswered page with its message, and once the
+    // page is answered moves on. A held key presses once.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const auto press = [&](QWidget *target, bool held) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), held);
+            QApplication::sendEvent(target, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString(), held);
+            QApplication::sendEvent(target, &up);
+        };
+        QStringList clicked;
+        {
+            Wizard byMouse;
+            click(byMouse->Next_btn);
+            clicked = shownMessages(byMouse.log);
+        }
+        QVERIFY(!clicked.isEmpty());
+
+        Wizard wizard;
+        wizard->Next_btn->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), wizard->Next_btn);
+        press(wizard->Next_btn, false);
+        QCOMPARE(shownMessages(wizard.log), clicked);
+        press(wizard->Next_btn, true);
+        QCOMPARE(shownMessages(wizard.log), clicked);
+        QCOMPARE(wizard.currentPage(), QStringLiteral("System_sheet"));
+
+        wizard.log.clear();
+        chooseOnSystemPage(wizard, {QStringLiteral("Yes"), QStringLiteral("Wi-Fi"), QString()});
+        wizard->Next_btn->setFocus(Qt::TabFocusReason);
+        press(wizard->Next_btn, false);
+        QCOMPARE(wizard.currentPage(), QStringLiteral("Network_Wifi_TabSheet"));
+        QCOMPARE(shownMessages(wizard.log), QStringList());
+
+        // In an edit Enter does nothing.
+        typeText(wizard->Wifi_SSID_Edit, QStringLiteral("Depot"));
+        const StepView view = viewOf(wizard);
+        press(wizard->Wifi_SSID_Edit, false);
+        QCOMPARE(viewOf(wizard), view);
+        QCOMPARE(wizard->Wifi_SSID_Edit->text(), QStringLiteral("Depot"));
+        QCOMPARE(shownMessages(wizard.log), QStringList());
+    }
+
+    // Ctrl types only a keypad digit (also when the key comes without its
+    // text); any other Ctrl combination types nothing, with whatever else it
+    // carries, except Ctrl+Alt, which is how AltGr arrives.
+    void ctrlTypesOnlyKeypadDigits_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("ssid");
+        const int ctrl = Qt::ControlModifier;
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("Ctrl+keypad 1") << int(Qt::Key_1) << "1" << (ctrl | keypad) << "Depot1";
+        QTest::newRow("Ctrl+keypad 0 without text") << int(Qt::Key_0) << "" << (ctrl | keypad) << "Depot0";
+        QTest::newRow("Ctrl+1 of the main row") << int(Qt::Key_1) << "1" << ctrl << "Depot";
+        QTest::newRow("Ctrl+keypad +") << int(Qt::Key_Plus) << "+" << (ctrl | keypad) << "Depot";
+        QTest::newRow("Ctrl+keypad .") << int(Qt::Key_Period) << "." << (ctrl | keypad) << "Depot";
+        QTest::newRow("Ctrl+Meta+x") << int(Qt::Key_X) << "x" << (ctrl | int(Qt::MetaModifier)) << "Depot";
+        QTest::newRow("Ctrl+Shift+keypad 1") << int(Qt::Key_1) << "1" << (ctrl | keypad | int(Qt::ShiftModifier))
+                                             << "Depot";
+        QTest::newRow("AltGr @ (German layout)") << int(Qt::Key_At) << "@" << (ctrl | int(Qt::AltModifier))
+                                                 << "Depot@";
+    }
+
+    void ctrlTypesOnlyKeypadDigits()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, ssid);
+        QTemporaryDir folder;
+        Wizard wizard;
+        wizard->ConfigPath = folder.filePath(QStringLiteral("bay-1"));
+        chooseOnSystemPage(wizard, {QStringLiteral("No"), QStringLiteral("Wi-Fi"), QString()});
+        click(wizard->Next_btn);
+        fillPage(wizard);  // SSID "Depot", caret at its end
+        QLineEdit *edit = wizard->Wifi_SSID_Edit;
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(edit->text(), ssid);
+        while (wizard.currentPage() != u"End_TabSheet")
+            click(wizard->Next_btn);
+        click(wizard->Save_btn);
+        QFile saved(wizard->ConfigPath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY2(saved.readAll().contains(":" + ssid.toLatin1() + "\r\n"), qPrintable(ssid));
+    }
+
+    // In a list Ctrl+keypad digit is typing: it clears the choice as the
+    // digit typed alone does, and runs the list's change event alike.
+    void ctrlKeypadDigitInAListIsTyping()
+    {
+        const auto afterKey = [](Qt::KeyboardModifiers modifiers) {
+            Wizard wizard;
+            pick(wizard->RFID_ComboBox, QStringLiteral("Yes"));
+            click(wizard->Auth_Mode_CheckBox);
+            pick(wizard->Auth_Mode_ComboBox, QStringLiteral("SNMP backend"));
+            wizard->RFID_ComboBox->setFocus();
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_1, QStringLiteral("1"),
+                                modifiers);
+            return QStringList{QString::number(wizard->RFID_ComboBox->currentIndex()),
+                               wizard->RFID_ComboBox->currentText(), wizard->Auth_Mode_ComboBox->currentText()};
+        };
+        const QStringList typed = afterKey(Qt::KeypadModifier);
+        QCOMPARE(typed.front(), QStringLiteral("-1"));
+        QCOMPARE(afterKey(Qt::ControlModifier | Qt::KeypadModifier), typed);
     }
 
     void digitsOnlyEditsTakeOnlyDigitsFromTheKeyboard_data()

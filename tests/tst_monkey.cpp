@@ -570,9 +570,32 @@ QString brokenSave(const Wizard &wizard)
     return {};
 }
 
-// A saved file read back: opened in a new window and saved again, it is the
-// same file; told as answers, the answers give it back.
-QString brokenRoundTrip(const QByteArray &bytes, const QString &folder)
+// What the pages of the route show a user: each shown, enabled control of
+// theirs with what it holds.
+QStringList shownChoices(const TForm1 &form, const QStringList &route)
+{
+    QStringList shown;
+    for (const QString &name : route) {
+        const auto *page = form.findChild<const QWidget *>(name);
+        for (const QWidget *w : page ? page->findChildren<const QWidget *>() : QList<const QWidget *>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_") || !w->isVisibleTo(page)
+                || !w->isEnabled())
+                continue;
+            if (const auto *box = qobject_cast<const QCheckBox *>(w))
+                shown << w->objectName() + (box->isChecked() ? " checked" : " clear");
+            else if (const auto *combo = qobject_cast<const QComboBox *>(w))
+                shown << QStringLiteral("%1 #%2 \"%3\"").arg(w->objectName()).arg(combo->currentIndex()).arg(combo->currentText());
+            else if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+                shown << QStringLiteral("%1 \"%2\"").arg(w->objectName(), edit->text());
+        }
+    }
+    return shown;
+}
+
+// A saved file read back: opened in a new window as oskel-wizard FILE opens
+// it, its pages show what the saving window's showed, and saved again it is
+// the same file; told as answers, the answers give it back.
+QString brokenRoundTrip(const QByteArray &bytes, const QString &folder, const Wizard &saving)
 {
     if (const QString fault = round_trip::fault(bytes); !fault.isEmpty())
         return fault;
@@ -583,6 +606,15 @@ QString brokenRoundTrip(const QByteArray &bytes, const QString &folder)
     TForm1 reopened;
     if (!openConfiguration(reopened, path))
         return QStringLiteral("the saved file does not open: %1").arg(log.messages.value(0).text);
+    const QStringList route = saving.visibleTabs();
+    if (const QStringList was = shownChoices(*saving.form, route), is = shownChoices(reopened, route); was != is) {
+        QStringList differences;
+        for (qsizetype i = 0; i < std::max(was.size(), is.size()); ++i) {
+            if (was.value(i) != is.value(i))
+                differences << QStringLiteral("  saved: %1\n  shown: %2").arg(was.value(i), is.value(i));
+        }
+        return QStringLiteral("reopened, the pages show other choices:\n%1").arg(differences.join(u'\n'));
+    }
     reopened.Save_btn->click();
     if (log.messages.isEmpty() || log.messages.last().title != QStringLiteral("Information"))
         return QStringLiteral("the reopened file was not saved");
@@ -660,7 +692,7 @@ private slots:
                 const QByteArray saved = readFile(QString::fromLatin1(kConfigFileName));
                 if (broken.isEmpty() && !savedFiles.contains(saved)) {
                     savedFiles.insert(saved);
-                    broken = brokenRoundTrip(saved, scratch.path());
+                    broken = brokenRoundTrip(saved, scratch.path(), *wizard);
                     // A file with a value the window only warns about has no answers, nor a row.
                     const QString bay = QStringLiteral("%1/bay-%2/").arg(depot).arg(savedFiles.size());
                     if (readConfigFile(saved).findings.empty()

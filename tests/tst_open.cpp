@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -180,6 +181,20 @@ class OpenTest : public QObject {
         QCOMPARE(opened.visibleTabs(), QStringList{"System_sheet"});
         QCOMPARE(statesOf(opened->System_sheet), statesOf(fresh->System_sheet));
         QCOMPARE(opened->ConfigPath, QString());
+        QCOMPARE(opened->windowTitle(), fresh->windowTitle());
+        QCOMPARE(opened->windowFilePath(), QString());
+    }
+
+    // Goes through the pages, filled so that they pass unless `filled`
+    // already, and saves.
+    static void saveThroughThePages(Wizard &wizard, bool filled = false)
+    {
+        for (int step = 0; step < 4 && wizard.currentPage() != u"End_TabSheet"; ++step) {
+            if (!filled)
+                fillPage(wizard);
+            click(wizard->Next_btn);
+        }
+        click(wizard->Save_btn);
     }
 
 private slots:
@@ -349,6 +364,90 @@ private slots:
         }
     }
 
+    // A name that is not there yet is a new charger's file: no message, the
+    // window as it starts but for its title, and Save creates that very file,
+    // for its owner's eyes only; nothing in the folder the program started in.
+    void newFileIsCreatedBySave()
+    {
+        QVERIFY(QDir(scratch_.path()).mkdir("bay-9"));
+        const QString file = path("bay-9/NorvoEVSEConfig");
+        QStringList untouched;
+        {
+            Wizard fresh;
+            untouched = statesOf(fresh->System_sheet);
+        }
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, file));
+        QCOMPARE(shownMessages(wizard.log), QStringList());
+        QCOMPARE(wizard->Choices(), WizardChoices());
+        QCOMPARE(statesOf(wizard->System_sheet), untouched);
+        QCOMPARE(wizard->windowTitle(), QStringLiteral("NorvoEVSEConfig - Oskel Configuration Wizard"));
+        QCOMPARE(wizard->windowFilePath(), file);
+        QVERIFY(!QFile::exists(file));
+
+        chooseOnSystemPage(wizard, {QStringLiteral("No"), QStringLiteral("Wi-Fi"), QString()});
+        saveThroughThePages(wizard);
+        QCOMPARE(shownMessages(wizard.log), QStringList{"Information: Save configuration file success!!"});
+        QCOMPARE(contentsOf(file), composeConfigFile(wizard->Choices()));
+        QCOMPARE(QFile::permissions(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QVERIFY(!QFile::exists(startupPath(QString::fromLatin1(kConfigFileName))));
+    }
+
+    // The title names an opened file; the file path is the whole path as given.
+    void titleNamesTheOpenedFile()
+    {
+        QVERIFY(QDir(scratch_.path()).mkdir("bay-7"));
+        QVERIFY(writeFile(path("bay-7/charger.cfg"), composeConfigFile(workedExampleChoices())));
+        const QString relative = QDir(startupDirectory()).relativeFilePath(path("bay-7/charger.cfg"));
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, relative));
+        QCOMPARE(wizard->windowTitle(), QStringLiteral("charger.cfg - Oskel Configuration Wizard"));
+        QCOMPARE(wizard->windowFilePath(), path("bay-7/charger.cfg"));
+    }
+
+    // A file Save could not write is said when it opens, with why; the window
+    // shows its choices all the same, and Save then fails as it said,
+    // leaving the file as it was.
+    void unwritableFileIsSaidAtOnce_data()
+    {
+        QTest::addColumn<QString>("readOnly");  // what is made read-only: "file" or "folder"
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("read-only file") << "file" << true << "it is read-only";
+        QTest::newRow("read-only folder") << "folder" << true << "its folder is read-only";
+        QTest::newRow("new file in a read-only folder") << "folder" << false << "its folder is read-only";
+    }
+
+    void unwritableFileIsSaidAtOnce()
+    {
+        QFETCH(QString, readOnly);
+        QFETCH(bool, exists);
+        QFETCH(QString, why);
+        QVERIFY(QDir(scratch_.path()).mkdir("bay-7"));
+        const QString file = path("bay-7/NorvoEVSEConfig");
+        const QByteArray bytes = composeConfigFile(workedExampleChoices());
+        if (exists)
+            QVERIFY(writeFile(file, bytes));
+        const QString locked = readOnly == u"file" ? file : path("bay-7");
+        const auto permissions = QFile::permissions(locked);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(locked, permissions); });
+        QVERIFY(QFile::setPermissions(locked, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
+                                                              | QFile::WriteOther)));
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, file));
+        QCOMPARE(shownMessages(wizard.log),
+                 QStringList{kTitle + ": " + file + " is open to look at only: saving it will fail, since " + why + "."});
+        QCOMPARE(wizard->Choices(), exists ? workedExampleChoices() : WizardChoices());
+        QCOMPARE(wizard->windowTitle(), QStringLiteral("NorvoEVSEConfig - Oskel Configuration Wizard"));
+
+        wizard.log.clear();
+        if (!exists)
+            chooseOnSystemPage(wizard, {QStringLiteral("No"), QString(), QString()});
+        saveThroughThePages(wizard, exists);
+        QCOMPARE(shownMessages(wizard.log), QStringList{"Warning: Create configuration file failed!!"});
+        QCOMPARE(contentsOf(file), exists ? bytes : QByteArray("<unreadable>"));
+    }
+
     // The window takes the values the wizard only warns about, and says so
     // once: the field guards stay quiet while the file is entered.
     void warningsAreShownOnce()
@@ -409,7 +508,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing" << "there is no such file";
+        QTest::newRow("in a missing folder") << "missing/NorvoEVSEConfig" << "there is no such file";
         QTest::newRow("a folder") << "folder" << "it is not a regular file";
         QTest::newRow("a device") << "/dev/null" << "it is not a regular file";
         QTest::newRow("a device without end") << "/dev/zero" << "it is not a regular file";
