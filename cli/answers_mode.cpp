@@ -4,7 +4,7 @@
 #include "cli/console.h"
 #include "cli/modes.h"
 #include "core/route.h"
-#include "cli/save.h"
+#include "cli/output_file.h"
 #include "cli/text_input.h"
 #include "core/config_file.h"
 #include "core/spelling.h"

@@ -3,7 +3,7 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/csv.h"
-#include "cli/fields.h"
+#include "cli/answer_fields.h"
 #include "cli/modes.h"
 #include "core/route.h"
 #include "core/spelling.h"

@@ -4,7 +4,7 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/modes.h"
-#include "cli/read_back.h"
+#include "cli/config_to_answers.h"
 #include "cli/text_input.h"
 
 namespace cli {

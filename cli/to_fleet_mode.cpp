@@ -5,7 +5,7 @@
 #include "cli/console.h"
 #include "cli/csv.h"
 #include "cli/modes.h"
-#include "cli/read_back.h"
+#include "cli/config_to_answers.h"
 #include "core/config_file.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 
 #include "cli/answer_values.h"
 #include "cli/answers_file.h"
-#include "cli/read_back.h"
+#include "cli/config_to_answers.h"
 #include "core/reading_back.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "cli/save.h"
+#include "cli/output_file.h"
 
 #include "core/save_file.h"
 

@@ -1,8 +1,8 @@
-#include "cli/read_back.h"
+#include "cli/config_to_answers.h"
 
 #include "cli/cli.h"
 #include "cli/console.h"
-#include "cli/save.h"
+#include "cli/output_file.h"
 #include "cli/text_input.h"
 #include "core/reading_back.h"
 #include "core/route.h"

@@ -2,7 +2,7 @@
 // --to-fleet.
 #pragma once
 
-#include "cli/fields.h"
+#include "cli/answer_fields.h"
 
 #include <QByteArray>
 #include <QString>
