@@ -2,7 +2,6 @@
 
 #include "cli/cli.h"
 #include "cli/console.h"
-#include "cli/output_file.h"
 #include "cli/text_input.h"
 #include "core/reading_back.h"
 #include "core/route.h"
@@ -52,24 +51,6 @@ QString answersGiveBack(const Answers &answers, const QByteArray &file)
     if (composeConfigFile(choices) != file)
         return QStringLiteral("the answers would write other bytes");
     return {};
-}
-
-int writeText(const QString &outputPath, const QString &text)
-{
-    if (outputPath.isEmpty() || outputPath == u"-") {
-        if (!writeOut(text.toUtf8())) {
-            printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
-            return ExitFileError;
-        }
-        return ExitOk;
-    }
-    const QString failure = saveConfiguration(outputPath, text.toUtf8());
-    if (!failure.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(outputPath, failure));
-        return ExitFileError;
-    }
-    printOut(QStringLiteral("Wrote %1").arg(outputPath));
-    return ExitOk;
 }
 
 } // namespace cli

@@ -25,9 +25,4 @@ ReadBack readBack(const QString &path, const QString &name);
 // empty when reading them writes exactly `file`.
 QString answersGiveBack(const Answers &answers, const QByteArray &file);
 
-// Writes a text file of the command line: to standard output for "" or -,
-// else all or nothing, readable by its owner only (answers hold pass
-// phrases). Returns the exit code, having said what went wrong.
-int writeText(const QString &outputPath, const QString &text);
-
 } // namespace cli

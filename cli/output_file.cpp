@@ -1,20 +1,33 @@
 #include "cli/output_file.h"
 
+#include "cli/cli.h"
+#include "cli/console.h"
 #include "core/save_file.h"
 
 namespace cli {
 
-// The window's own save: all or nothing, a new file readable and writable by
-// its owner only, never over a folder, through a link or over a read-only file.
-QString saveConfiguration(const QString &path, const QByteArray &bytes)
+int writeOutput(const QString &path, const QByteArray &bytes)
 {
+    if (path == u"-") {
+        if (writeOut(bytes))
+            return ExitOk;
+        printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
+        return ExitFileError;
+    }
+    // The window's own save.
     QString why;
+    QString failure;
     const std::unique_ptr<ReplacementFile> file = openForReplacement(path, &why);
     if (!file)
-        return why;
-    if (!writeAndCommit(*file, bytes, &why))
-        return QStringLiteral("the write failed (%1); an earlier file of that name is unchanged").arg(why);
-    return {};
+        failure = why;
+    else if (!writeAndCommit(*file, bytes, &why))
+        failure = QStringLiteral("the write failed (%1); an earlier file of that name is unchanged").arg(why);
+    if (!failure.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(path, failure));
+        return ExitFileError;
+    }
+    printOut(QStringLiteral("Wrote %1").arg(path));
+    return ExitOk;
 }
 
 } // namespace cli

@@ -1,4 +1,4 @@
-// Where the command line's configuration files go.
+// Where the command line's output goes: a file, or standard output for "-".
 #pragma once
 
 #include <QByteArray>
@@ -6,9 +6,11 @@
 
 namespace cli {
 
-// Writes the whole file or nothing (an earlier file of that name stays as it
-// was), readable and writable by its owner only. Returns an empty string on
-// success, else why it failed.
-QString saveConfiguration(const QString &path, const QByteArray &bytes);
+// Writes `bytes` to standard output for "-"; else to the file at `path`, all
+// or nothing (an earlier file of that name stays as it was), a new file
+// readable and writable by its owner only, never over a folder, through a
+// link or over a read-only file, and says "Wrote PATH". Returns the exit
+// code, having said what went wrong.
+int writeOutput(const QString &path, const QByteArray &bytes);
 
 } // namespace cli

@@ -5,6 +5,7 @@
 #include "cli/console.h"
 #include "cli/csv.h"
 #include "cli/modes.h"
+#include "cli/output_file.h"
 #include "cli/config_to_answers.h"
 #include "core/config_file.h"
 
@@ -22,12 +23,11 @@ struct Charger {
     QByteArray file;
 };
 
-constexpr char kNameColumn[] = "Name";
-
 } // namespace
 
-int runToFleet(const QString &depotPath, const QString &outputPath)
+int runToFleet(const ModeRequest &request)
 {
+    const QString &depotPath = request.input;
     const QFileInfo depot(depotPath);
     if (!depot.isDir()) {
         printError(QStringLiteral("oskel-wizard: %1 is not a folder; --to-fleet reads a folder that "
@@ -94,7 +94,7 @@ int runToFleet(const QString &depotPath, const QString &outputPath)
         }
         sheet += row.join(u',') + u'\n';
     }
-    return writeText(outputPath, sheet);
+    return writeOutput(request.output, sheet.toUtf8());
 }
 
 } // namespace cli

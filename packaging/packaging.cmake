@@ -83,9 +83,14 @@ if(BUILD_TESTING AND NOT WIZARD_SANITIZE)
     set_tests_properties(installed_package PROPERTIES TIMEOUT 300)
 endif()
 
-# Every option of --help has its entry in the manual page and its completions.
+# The program's options, the manual page and the completions agree both ways;
+# the bash completion completes as typed on a terminal.
 if(BUILD_TESTING)
     add_test(NAME documented_options
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/test-documented-options.sh
                      $<TARGET_FILE:oskel-wizard>)
+    add_test(NAME bash_completion
+             COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/test-bash-completion.py
+                     ${CMAKE_CURRENT_LIST_DIR}/completions/oskel-wizard.bash)
+    set_tests_properties(bash_completion PROPERTIES TIMEOUT 120)
 endif()

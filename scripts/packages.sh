@@ -31,9 +31,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
 
 # --- What ./test needs besides: the X server, input, screenshots and the
 # desktop scale (xrdb) of the end-to-end tests, clang with libFuzzer, the
-# benchmark library (built, not run), and the tools of the installation test
-# (lintian; man formats the manual page).
+# benchmark library (built, not run), the tools of the installation test
+# (lintian; man formats the manual page; the MIME database and gio), and bash
+# with bash-completion driven on a terminal by python3.
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick clang libclang-rt-14-dev libbenchmark-dev
-               dpkg-dev file desktop-file-utils appstream lintian man-db)
+               dpkg-dev file desktop-file-utils appstream lintian man-db shared-mime-info libglib2.0-bin
+               bash-completion python3)
 # What bench/run.sh needs besides.
 BENCH_PACKAGES=(hyperfine time python3)

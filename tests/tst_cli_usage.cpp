@@ -2,6 +2,7 @@
 // display; and which arguments open the window instead.
 #include "cliprocess.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,24 +14,55 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("expectedInOutput");
+        QTest::addColumn<QStringList>("notInOutput");
+        const QStringList windowOptions{"-platform <name>", "-style <style>", "-reverse ", "-qmljsdebugger=<"};
         QTest::newRow("--help") << QStringList{"--help"}
                                 << QStringList{"--answers <file>", "--fleet <csv>", "--check <file>",
                                                "--to-answers <file>", "--to-fleet <folder>", "--output <path>", "--name-column <column>", "Exit codes:",
-                                               "  2  wrong usage of the command line"};
-        QTest::newRow("-h") << QStringList{"-h"} << QStringList{"Exit codes:"};
-        QTest::newRow("--version") << QStringList{"--version"} << QStringList{"oskel-wizard 1.0.0"};
+                                               "  2  wrong usage of the command line", "--help-all "}
+                                << windowOptions;
+        QTest::newRow("-h") << QStringList{"-h"} << QStringList{"Exit codes:"} << windowOptions;
+        // Qt's options are the window's: --help-all adds them to the modes' help.
+        QTest::newRow("--help-all") << QStringList{"--help-all"}
+                                    << QStringList{"--answers <file>", "Exit codes:", "Options of the window"} + windowOptions
+                                    << QStringList{};
+        QTest::newRow("--version") << QStringList{"--version"} << QStringList{"oskel-wizard 1.0.0"} << QStringList{};
     }
 
     void helpAndVersion()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, expectedInOutput);
+        QFETCH(QStringList, notInOutput);
         const WizardRun run = runWizard(arguments);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
         for (const QString &text : expectedInOutput)
             QVERIFY2(QString::fromUtf8(run.out).contains(text), qPrintable(text));
-        QVERIFY(!run.out.contains("--help-all"));
+        for (const QString &text : notInOutput)
+            QVERIFY2(!QString::fromUtf8(run.out).contains(text), qPrintable(text));
+    }
+
+    // The examples' explanations stand in one column, and each mode has one.
+    void helpExamplesAligned()
+    {
+        const WizardRun run = runWizard({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        QSet<qsizetype> columns;
+        QStringList modes{"--answers", "--fleet", "--check", "--to-answers", "--to-fleet"};
+        for (const QString &line : run.outLines()) {
+            if (!line.startsWith(u"  oskel-wizard "))
+                continue;
+            const qsizetype gap = line.indexOf(QLatin1String("  "), 2);
+            QVERIFY2(gap > 0, qPrintable(line));
+            qsizetype column = gap;
+            while (line.at(column) == u' ')
+                ++column;
+            columns.insert(column);
+            modes.removeIf([&](const QString &mode) { return line.contains(mode + u' '); });
+        }
+        QCOMPARE(columns.size(), 1);
+        QCOMPARE(modes, QStringList());
     }
 
     void wrongUsage_data()
@@ -65,11 +97,15 @@ private slots:
         // One word alone is a configuration file the window opens; two are no command.
         QTest::newRow("two words") << QStringList{"depot.answers", "depot.csv"}
                                    << "oskel-wizard: unexpected argument \"depot.answers\"";
-        QTest::newRow("Qt's help for its options") << QStringList{"--help-all"}
-                                                    << "oskel-wizard: Unknown option 'help-all'.";
         QTest::newRow("a window option with a mode")
             << QStringList{"-reverse", "--check", "f"}
-            << "oskel-wizard: -reverse is an option of the window; it does not apply to --answers, --fleet or --check";
+            << "oskel-wizard: -reverse is an option of the window; it does not apply to --answers, --fleet, --check, --to-answers or --to-fleet";
+        QTest::newRow("a window option with a sheet read back")
+            << QStringList{"--to-fleet", "depot", "-style", "Fusion"}
+            << "oskel-wizard: -style is an option of the window; it does not apply to --answers, --fleet, --check, --to-answers or --to-fleet";
+        QTest::newRow("a joined window option")
+            << QStringList{"--to-answers", "f", "-stylesheet=look.qss"}
+            << "oskel-wizard: -stylesheet=look.qss is an option of the window; it does not apply to --answers, --fleet, --check, --to-answers or --to-fleet";
     }
 
     void wrongUsage()
