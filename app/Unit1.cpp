@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/field_widgets.h"
 #include "core/choices.h"
 #include "core/navigation.h"
 #include "platform/controls.h"
@@ -9,24 +10,6 @@
 #include <QLineEdit>
 #include <utility>
 #include <vector>
-
-namespace {
-using OctetEdits = std::array<QLineEdit *, 4>;
-
-// The octet edits of the five addresses, each from left to right.
-struct AddressEdits {
-    OctetEdits vpnServer, trapReceiver, wifiAddress, wifiNetmask, wifiGateway;
-};
-
-AddressEdits addressEditsOf(const TForm1 &f)
-{
-    return {{f.VPN_IP0_Edit, f.VPN_IP1_Edit, f.VPN_IP2_Edit, f.VPN_IP3_Edit},
-            {f.SNMP_IP0_Edit, f.SNMP_IP1_Edit, f.SNMP_IP2_Edit, f.SNMP_IP3_Edit},
-            {f.Wifi_IP0_Edit, f.Wifi_IP1_Edit, f.Wifi_IP2_Edit, f.Wifi_IP3_Edit},
-            {f.Wifi_Mask_IP0_Edit, f.Wifi_Mask_IP1_Edit, f.Wifi_Mask_IP2_Edit, f.Wifi_Mask_IP3_Edit},
-            {f.Wifi_Gate_IP0_Edit, f.Wifi_Gate_IP1_Edit, f.Wifi_Gate_IP2_Edit, f.Wifi_Gate_IP3_Edit}};
-}
-} // namespace
 
 TForm1::TForm1(QWidget *owner) : QWidget(owner)
 {
@@ -75,9 +58,10 @@ void TForm1::FindFieldControls()
     for (std::size_t id = 0; id < kFields.size(); ++id) {
         const FieldRules &field = kFields[id];
         FieldControls &controls = FieldControlsOf[id];
-        const QString control = QLatin1String(field.control);
-        if (field.checkBox)
-            controls.checkBox = findChild<QAbstractButton *>(QLatin1String(field.checkBox));
+        const FieldWidgetNames &names = kFieldWidgets[id];
+        const QString control = QLatin1String(names.control);
+        if (names.checkBox)
+            controls.checkBox = findChild<QAbstractButton *>(QLatin1String(names.checkBox));
         if (field.index)
             controls.list = findChild<QComboBox *>(control);
         std::vector<std::pair<QLineEdit *, QString>> edits;
@@ -86,7 +70,7 @@ void TForm1::FindFieldControls()
             edits.emplace_back(controls.edit, start.*field.text);
         }
         for (int octet = 0; field.address && octet < 4; ++octet) {
-            QLineEdit *edit = findChild<QLineEdit *>(octetControl(field, octet));
+            QLineEdit *edit = findChild<QLineEdit *>(octetEditName(FieldId(id), octet));
             controls.octets[std::size_t(octet)] = edit;
             edits.emplace_back(edit, (start.*field.address)[std::size_t(octet)]);
         }
@@ -109,9 +93,15 @@ void TForm1::FindFieldControls()
 
 std::array<QLineEdit *, 12> TForm1::WifiAddressEdits() const
 {
-    return {Wifi_IP0_Edit,      Wifi_IP1_Edit,      Wifi_IP2_Edit,      Wifi_IP3_Edit,
-            Wifi_Mask_IP0_Edit, Wifi_Mask_IP1_Edit, Wifi_Mask_IP2_Edit, Wifi_Mask_IP3_Edit,
-            Wifi_Gate_IP0_Edit, Wifi_Gate_IP1_Edit, Wifi_Gate_IP2_Edit, Wifi_Gate_IP3_Edit};
+    std::array<QLineEdit *, 12> edits{};
+    std::size_t next = 0;
+    for (std::size_t id = 0; id < kFields.size(); ++id) {
+        if (kFields[id].page == WizardPage::Wifi && kFields[id].address) {
+            for (QLineEdit *octet : FieldControlsOf[id].octets)
+                edits.at(next++) = octet;
+        }
+    }
+    return edits;
 }
 
 WizardChoices TForm1::Choices() const
@@ -157,35 +147,20 @@ void TForm1::WireEvents()
     bindChange(Wifi_Protocol_ComboBox, method(&TForm1::Wifi_Protocol_ComboBoxChange));
     bindChange(Wifi_Auth_ComboBox, method(&TForm1::Wifi_Auth_ComboBoxChange));
 
-    const std::pair<QLineEdit *, void (TForm1::*)()> guarded[] = {
-        {VPN_IP0_Edit, &TForm1::VPN_IP0_EditChange},
-        {VPN_IP1_Edit, &TForm1::VPN_IP1_EditChange},
-        {VPN_IP2_Edit, &TForm1::VPN_IP2_EditChange},
-        {VPN_IP3_Edit, &TForm1::VPN_IP3_EditChange},
-        {SNMP_IP0_Edit, &TForm1::SNMP_IP0_EditChange},
-        {SNMP_IP1_Edit, &TForm1::SNMP_IP1_EditChange},
-        {SNMP_IP2_Edit, &TForm1::SNMP_IP2_EditChange},
-        {SNMP_IP3_Edit, &TForm1::SNMP_IP3_EditChange},
-        {Wifi_IP0_Edit, &TForm1::Wifi_IP0_EditChange},
-        {Wifi_IP1_Edit, &TForm1::Wifi_IP1_EditChange},
-        {Wifi_IP2_Edit, &TForm1::Wifi_IP2_EditChange},
-        {Wifi_IP3_Edit, &TForm1::Wifi_IP3_EditChange},
-        {Wifi_Mask_IP0_Edit, &TForm1::Wifi_Mask_IP0_EditChange},
-        {Wifi_Mask_IP1_Edit, &TForm1::Wifi_Mask_IP1_EditChange},
-        {Wifi_Mask_IP2_Edit, &TForm1::Wifi_Mask_IP2_EditChange},
-        {Wifi_Mask_IP3_Edit, &TForm1::Wifi_Mask_IP3_EditChange},
-        {Wifi_Gate_IP0_Edit, &TForm1::Wifi_Gate_IP0_EditChange},
-        {Wifi_Gate_IP1_Edit, &TForm1::Wifi_Gate_IP1_EditChange},
-        {Wifi_Gate_IP2_Edit, &TForm1::Wifi_Gate_IP2_EditChange},
-        {Wifi_Gate_IP3_Edit, &TForm1::Wifi_Gate_IP3_EditChange},
-        {SMNP_Port_Edit, &TForm1::SMNP_Port_EditChange},
-        {Trap_Server_Port_Edit, &TForm1::Trap_Server_Port_EditChange},
-    };
-    for (const auto &[edit, event] : guarded)
-        bindChange(edit, method(event));
-
-    const AddressEdits addresses = addressEditsOf(*this);
-    for (const OctetEdits &octets : {addresses.vpnServer, addresses.trapReceiver, addresses.wifiAddress,
-                                     addresses.wifiNetmask, addresses.wifiGateway})
-        platform::bindAddress(octets);
+    for (std::size_t id = 0; id < kFields.size(); ++id) {
+        const FieldControls &controls = FieldControlsOf[id];
+        const auto field = FieldId(id);
+        if (guardedMost(kFields[id]) == 0)
+            continue;
+        if (kFields[id].address) {
+            for (int octet = 0; octet < 4; ++octet)
+                bindChange(controls.octets[std::size_t(octet)], [this, field, octet] { OctetGuard(field, octet); });
+        } else {
+            bindChange(controls.edit, [this, field] { PortGuard(field); });
+        }
+    }
+    for (const FieldControls &controls : FieldControlsOf) {
+        if (controls.octets[0])
+            platform::bindAddress(controls.octets);
+    }
 }

@@ -40,7 +40,8 @@ public:
     // order (app/Unit1_enter.cpp). For a window as it starts.
     void EnterChoices(const WizardChoices &choices);
 
-    // The controls of each field of the field table, found once.
+    // The controls of each field of the field table, found once by their
+    // names (app/field_widgets.h), with the field's rules set on them.
     struct FieldControls {
         QAbstractButton *checkBox = nullptr;
         QComboBox *list = nullptr;
@@ -91,29 +92,10 @@ public:
     int CheckSnmpStep();
     int OctetsInRange(int first, int second, int third, int fourth);
 
-    // Field guards (app/Unit1_guards.cpp).
-    void VPN_IP0_EditChange();
-    void VPN_IP1_EditChange();
-    void VPN_IP2_EditChange();
-    void VPN_IP3_EditChange();
-    void SNMP_IP0_EditChange();
-    void SNMP_IP1_EditChange();
-    void SNMP_IP2_EditChange();
-    void SNMP_IP3_EditChange();
-    void Wifi_IP0_EditChange();
-    void Wifi_IP1_EditChange();
-    void Wifi_IP2_EditChange();
-    void Wifi_IP3_EditChange();
-    void Wifi_Mask_IP0_EditChange();
-    void Wifi_Mask_IP1_EditChange();
-    void Wifi_Mask_IP2_EditChange();
-    void Wifi_Mask_IP3_EditChange();
-    void Wifi_Gate_IP0_EditChange();
-    void Wifi_Gate_IP1_EditChange();
-    void Wifi_Gate_IP2_EditChange();
-    void Wifi_Gate_IP3_EditChange();
-    void SMNP_Port_EditChange();
-    void Trap_Server_Port_EditChange();
+    // Field guards (app/Unit1_guards.cpp), on every edit whose field has a
+    // guarded range: each octet of an address, and the ports.
+    void OctetGuard(FieldId field, int octet);
+    void PortGuard(FieldId field);
 
     // The configuration file and Save (app/Unit1_save.cpp).
     bool WriteConfigFile();
@@ -124,6 +106,4 @@ public:
 
 private:
     void WireEvents();
-    void OctetGuard(QLineEdit *octet, QLineEdit *successor);
-    void PortGuard(QLineEdit *port);
 };

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <utility>
 
 namespace {
 // Tops of the System page's Max charging group: at 180 it covers the offline
@@ -58,7 +57,7 @@ void TForm1::RefillAuthModes()
     if (Auth_Mode_CheckBox->isChecked()) {
         Auth_Mode_ComboBox->clear();
         Auth_Mode_ComboBox->clearEditText();
-        Auth_Mode_ComboBox->addItems(optionTexts(authModeItemsFor(RFID_ComboBox->currentIndex())));
+        Auth_Mode_ComboBox->addItems(optionTexts(offeredItems(kFields[FieldAuthenticationMode], Choices())));
         Auth_Mode_ComboBox->setCurrentIndex(-1);  // Qt selects the first item of a filled empty list
         Auth_Mode_ComboBox->setEnabled(true);
     } else {
@@ -122,42 +121,31 @@ void TForm1::UpdateWifiOptionGroup()
     Wifi_Option_GroupBox->setVisible(eapAuthentication(Choices()));
 }
 
+// Every control of the System page but the box itself follows the box.
 void TForm1::ApplyDefaultCheckBox()
 {
-    if (Default_CheckBox->isChecked()) {
+    const bool locked = Default_CheckBox->isChecked();
+    for (std::size_t id = 0; id < kFields.size(); ++id) {
+        const FieldControls &controls = FieldControlsOf[id];
+        if (kFields[id].page != WizardPage::System || id == FieldResetToDefault)
+            continue;
         // Locked: the values stay as they are, only the controls are disabled.
-        QWidget *const locked[] = {Reset_Charge_Time_CheckBox, RFID_ComboBox, Network_IF_CheckBox,
-                                   Auth_Mode_CheckBox, Max_Charger_Current_CheckBox,
-                                   Max_Charge_Time_CheckBox, Comm_IF_ComboBox, Auth_Mode_ComboBox,
-                                   Max_Current_ComboBox, Max_Time_ComboBox, Offline_Charge_ComboBox};
-        for (QWidget *control : locked)
-            control->setEnabled(false);
-        return;
+        if (controls.checkBox)
+            controls.checkBox->setEnabled(!locked);
+        if (!controls.list)
+            continue;
+        // A list beside its box opens again only with the box ticked and a
+        // choice made: a ticked box whose list has no choice leaves it
+        // disabled until the box is cleared and ticked again. The offline
+        // charge list opens again only when a backend is chosen.
+        const bool follows = controls.checkBox || id == FieldOfflineCharge;
+        controls.list->setEnabled(!locked
+                                  && (!follows
+                                      || (controls.checkBox && controls.checkBox->isChecked()
+                                          && controls.list->currentIndex() != -1)));
     }
-
-    QWidget *const opened[] = {Reset_Charge_Time_CheckBox, RFID_ComboBox, Network_IF_CheckBox,
-                               Auth_Mode_CheckBox, Max_Charger_Current_CheckBox,
-                               Max_Charge_Time_CheckBox};
-    for (QWidget *control : opened)
-        control->setEnabled(true);
-    for (QComboBox *combo : {Comm_IF_ComboBox, Auth_Mode_ComboBox, Max_Current_ComboBox,
-                             Max_Time_ComboBox, Offline_Charge_ComboBox})
-        combo->setEnabled(false);
-    // A combo box opens again only with its box checked and a choice made: a
-    // checked box whose combo box has no choice leaves it disabled until the
-    // box is cleared and checked again.
-    const std::pair<const QCheckBox *, QComboBox *> pairs[] = {
-        {Network_IF_CheckBox, Comm_IF_ComboBox},
-        {Auth_Mode_CheckBox, Auth_Mode_ComboBox},
-        {Max_Charger_Current_CheckBox, Max_Current_ComboBox},
-        {Max_Charge_Time_CheckBox, Max_Time_ComboBox},
-    };
-    for (const auto &[box, combo] : pairs) {
-        if (box->isChecked() && combo->currentIndex() != -1)
-            combo->setEnabled(true);
-    }
-    // Opens the offline charge combo box again only when a backend is chosen.
-    UpdateOfflineChargeRow();
+    if (!locked)
+        UpdateOfflineChargeRow();
 }
 
 void TForm1::RFID_ComboBoxChange() { RefillAuthModes(); }

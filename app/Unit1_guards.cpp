@@ -13,52 +13,33 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int kOctetMax = 255;
-constexpr int kPortMax = 65535;
 // From here on an octet has all three digits, so the next octet is due.
 constexpr int kThreeDigits = 100;
+
+// Warns of a value above the field's guarded range; true when it did.
+bool warnedAbove(const FieldRules &field, int value)
+{
+    if (value <= guardedMost(field))
+        return false;
+    platform::messageBox(guardWarning(field), QString::fromLatin1(kGuardTitle));
+    return true;
+}
 } // namespace
 
-// successor: the next octet of the same address, null for a fourth octet.
-void TForm1::OctetGuard(QLineEdit *octet, QLineEdit *successor)
+// After a three-digit octet the focus moves to the next octet of the same address.
+void TForm1::OctetGuard(FieldId field, int octet)
 {
+    const auto &octets = FieldControlsOf[field].octets;
     // The step check's own conversion, so that a pasted sign is reported now.
-    OctetValue = octetValue(octet->text());
-    if (OctetValue > kOctetMax) {
-        platform::messageBox("Please input range from 0~255!!", "Warning");
+    OctetValue = octetValue(octets[std::size_t(octet)]->text());
+    if (warnedAbove(kFields[field], OctetValue))
         return;
-    }
-    if (OctetValue >= kThreeDigits && successor)
-        successor->setFocus();  // selects its text, so typing on replaces it
+    if (OctetValue >= kThreeDigits && octet < 3)
+        octets[std::size_t(octet) + 1]->setFocus();  // selects its text, so typing on replaces it
 }
 
-void TForm1::PortGuard(QLineEdit *port)
+void TForm1::PortGuard(FieldId field)
 {
-    OctetValue = StrToInt(port->text());
-    if (OctetValue > kPortMax)
-        platform::messageBox("Please input range from 0~65535!!", "Warning");
+    OctetValue = StrToInt(FieldControlsOf[field].edit->text());
+    warnedAbove(kFields[field], OctetValue);
 }
-
-void TForm1::VPN_IP0_EditChange() { OctetGuard(VPN_IP0_Edit, VPN_IP1_Edit); }
-void TForm1::VPN_IP1_EditChange() { OctetGuard(VPN_IP1_Edit, VPN_IP2_Edit); }
-void TForm1::VPN_IP2_EditChange() { OctetGuard(VPN_IP2_Edit, VPN_IP3_Edit); }
-void TForm1::VPN_IP3_EditChange() { OctetGuard(VPN_IP3_Edit, nullptr); }
-void TForm1::SNMP_IP0_EditChange() { OctetGuard(SNMP_IP0_Edit, SNMP_IP1_Edit); }
-void TForm1::SNMP_IP1_EditChange() { OctetGuard(SNMP_IP1_Edit, SNMP_IP2_Edit); }
-void TForm1::SNMP_IP2_EditChange() { OctetGuard(SNMP_IP2_Edit, SNMP_IP3_Edit); }
-void TForm1::SNMP_IP3_EditChange() { OctetGuard(SNMP_IP3_Edit, nullptr); }
-void TForm1::Wifi_IP0_EditChange() { OctetGuard(Wifi_IP0_Edit, Wifi_IP1_Edit); }
-void TForm1::Wifi_IP1_EditChange() { OctetGuard(Wifi_IP1_Edit, Wifi_IP2_Edit); }
-void TForm1::Wifi_IP2_EditChange() { OctetGuard(Wifi_IP2_Edit, Wifi_IP3_Edit); }
-void TForm1::Wifi_IP3_EditChange() { OctetGuard(Wifi_IP3_Edit, nullptr); }
-void TForm1::Wifi_Mask_IP0_EditChange() { OctetGuard(Wifi_Mask_IP0_Edit, Wifi_Mask_IP1_Edit); }
-void TForm1::Wifi_Mask_IP1_EditChange() { OctetGuard(Wifi_Mask_IP1_Edit, Wifi_Mask_IP2_Edit); }
-void TForm1::Wifi_Mask_IP2_EditChange() { OctetGuard(Wifi_Mask_IP2_Edit, Wifi_Mask_IP3_Edit); }
-void TForm1::Wifi_Mask_IP3_EditChange() { OctetGuard(Wifi_Mask_IP3_Edit, nullptr); }
-void TForm1::Wifi_Gate_IP0_EditChange() { OctetGuard(Wifi_Gate_IP0_Edit, Wifi_Gate_IP1_Edit); }
-void TForm1::Wifi_Gate_IP1_EditChange() { OctetGuard(Wifi_Gate_IP1_Edit, Wifi_Gate_IP2_Edit); }
-void TForm1::Wifi_Gate_IP2_EditChange() { OctetGuard(Wifi_Gate_IP2_Edit, Wifi_Gate_IP3_Edit); }
-void TForm1::Wifi_Gate_IP3_EditChange() { OctetGuard(Wifi_Gate_IP3_Edit, nullptr); }
-
-void TForm1::SMNP_Port_EditChange() { PortGuard(SMNP_Port_Edit); }
-void TForm1::Trap_Server_Port_EditChange() { PortGuard(Trap_Server_Port_Edit); }

@@ -9,11 +9,6 @@
 namespace cli {
 
 namespace {
-constexpr char kYes[] = "Yes";
-constexpr char kNo[] = "No";
-} // namespace
-
-namespace {
 
 const QHash<QString, FieldId> &namesByLooseForm()
 {
@@ -35,7 +30,7 @@ QString itemsText(OptionList items, bool withTick)
 {
     QStringList texts = optionTexts(items);
     if (withTick)
-        texts << QLatin1String(kYes) << QLatin1String(kNo);
+        texts << optionTexts(Yes_No_Items);
     return quotedList(texts);
 }
 
@@ -71,7 +66,7 @@ QString notAChoice(const FieldRules &field, OptionList items, const QString &val
     const bool withTick = field.kind == FieldKind::TickedChoice;
     QStringList candidates = optionTexts(items);
     if (withTick)
-        candidates << QLatin1String(kYes) << QLatin1String(kNo);
+        candidates << optionTexts(Yes_No_Items);
     QString text = QStringLiteral("not one of %1").arg(itemsText(items, withTick));
     const QString hint = didYouMean(value, candidates);
     if (!hint.isEmpty())
@@ -112,10 +107,48 @@ QString digitsProblem(const FieldRules &field, const QString &value)
     case ValueFault::NotDigits:
         return QStringLiteral("not a number (the field admits the digits 0 to 9 only)");
     case ValueFault::AboveMost:
-        return QStringLiteral("Please input range from 0~%1!!").arg(field.maxValue);
+        return guardWarning(field);
     default:
         return {};
     }
+}
+
+// Takes a list's answer: an item offered with the answers taken so far, or
+// for a list beside a check box Yes or No for the box alone.
+QString takeChoice(const FieldRules &field, const QString &value, WizardChoices &choices)
+{
+    const OptionList items = offeredItems(field, choices);
+    if (value.isEmpty()) {  // "": no choice, box clear
+        if (field.tick)
+            choices.*field.tick = false;
+        choices.*field.index = -1;
+        return {};
+    }
+    const int item = itemNamed(items, value);
+    if (item >= 0) {
+        if (field.tick)
+            choices.*field.tick = true;
+        choices.*field.index = item;
+        return {};
+    }
+    if (field.kind == FieldKind::TickedChoice) {
+        const int yesNo = itemNamed(Yes_No_Items, value);
+        if (yesNo >= 0) {  // Yes: ticked with nothing chosen; No: clear
+            choices.*field.tick = yesNo == 0;
+            choices.*field.index = -1;
+            return {};
+        }
+    }
+    if (field.offered && itemNamed(field.items, value) >= 0) {
+        const FieldRules &decider = kFields[field.offeredBy];
+        const QString name = QLatin1String(decider.name);
+        const int chosen = choices.*decider.index;
+        const QString when = chosen >= 0 && chosen < int(decider.items.size())
+            ? QStringLiteral("with \"%1 = %2\"").arg(name, QLatin1String(decider.items[std::size_t(chosen)]))
+            : QStringLiteral("while \"%1\" is not answered").arg(name);
+        return QStringLiteral("not in the list the window shows %1: %2").arg(when, itemsText(items, true));
+    }
+    return notAChoice(field, items, value);
 }
 
 // Takes one answer; returns what is wrong with it, or an empty string.
@@ -130,41 +163,8 @@ QString takeAnswer(const FieldRules &field, const QString &value, WizardChoices 
         return {};
     }
     case FieldKind::TickedChoice:
-    case FieldKind::Choice: {
-        // The authentication modes the window lists depend on the RFID choice.
-        const OptionList items =
-            field.index == &WizardChoices::authMode ? authModeItemsFor(choices.rfid) : field.items;
-        if (value.isEmpty()) {  // "": no choice, box clear
-            if (field.tick)
-                choices.*field.tick = false;
-            choices.*field.index = -1;
-            return {};
-        }
-        const int item = itemNamed(items, value);
-        if (item >= 0) {
-            if (field.tick)
-                choices.*field.tick = true;
-            choices.*field.index = item;
-            return {};
-        }
-        if (field.kind == FieldKind::TickedChoice) {
-            const int yesNo = itemNamed(Yes_No_Items, value);
-            if (yesNo >= 0) {  // Yes: ticked with nothing chosen; No: clear
-                choices.*field.tick = yesNo == 0;
-                choices.*field.index = -1;
-                return {};
-            }
-        }
-        if (items.size() != field.items.size() && itemNamed(field.items, value) >= 0) {
-            const QString rfid = QLatin1String(kFields[FieldRfid].name);
-            const QString when = choices.rfid == 1
-                ? QStringLiteral("with \"%1 = No\"").arg(rfid)
-                : QStringLiteral("while \"%1\" is not answered").arg(rfid);
-            return QStringLiteral("not in the list the window shows %1: %2")
-                .arg(when, itemsText(items, true));
-        }
-        return notAChoice(field, items, value);
-    }
+    case FieldKind::Choice:
+        return takeChoice(field, value, choices);
     case FieldKind::Text: {
         const QString problem = textProblem(field, value);
         if (!problem.isEmpty())

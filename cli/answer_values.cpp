@@ -13,13 +13,6 @@ const WizardChoices &untouchedWindow()
     return start;
 }
 
-// The items a list offers with these choices: the authentication modes
-// depend on the RFID choice.
-OptionList itemsOf(const FieldRules &field, const WizardChoices &choices)
-{
-    return field.index == &WizardChoices::authMode ? authModeItemsFor(choices.rfid) : field.items;
-}
-
 QString itemText(OptionList items, int index)
 {
     return index >= 0 && index < int(items.size()) ? QLatin1String(items[std::size_t(index)]) : QString();
@@ -42,20 +35,6 @@ QString alternatives(OptionList items)
         return texts.join(QString());
     const QString last = texts.takeLast();
     return texts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
-}
-
-// The page each field is on, for the headings.
-const char *pageOf(FieldId field)
-{
-    if (field <= FieldMaxTime)
-        return "System";
-    if (field <= FieldWepKey)
-        return "Wi-Fi";
-    if (field <= FieldVpnPsk)
-        return "3G";
-    if (field <= FieldOcppOfflinePolicy)
-        return "OCPP";
-    return "SNMP";
 }
 
 } // namespace
@@ -86,9 +65,9 @@ QString writtenValue(FieldId id, const WizardChoices &choices)
             return no;
         if (choices.*field.index < 0)
             return yes;
-        return itemText(itemsOf(field, choices), choices.*field.index);
+        return itemText(offeredItems(field, choices), choices.*field.index);
     case FieldKind::Choice:
-        return itemText(itemsOf(field, choices), choices.*field.index);
+        return itemText(offeredItems(field, choices), choices.*field.index);
     case FieldKind::Text:
     case FieldKind::Digits:
         return asWritten(choices.*field.text);
@@ -146,8 +125,8 @@ QString answersText(const WizardChoices &choices, const QString &source)
         const FieldId id = FieldId(i);
         if (!differsFromStart(id, choices))
             continue;
-        if (pageOf(id) != page) {
-            page = pageOf(id);
+        if (pageName(kFields[i].page) != page) {
+            page = pageName(kFields[i].page);
             text += QStringLiteral("\n# ---- %1 page ----\n").arg(QLatin1String(page));
         }
         text += QStringLiteral("# %1\n%2 = %3\n")

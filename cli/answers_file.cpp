@@ -71,9 +71,7 @@ WizardChoices withOtherValue(FieldId id, WizardChoices choices)
         break;
     case FieldKind::TickedChoice:
     case FieldKind::Choice: {
-        const auto count = int(field.index == &WizardChoices::authMode
-                                   ? authModeItemsFor(choices.rfid).size()
-                                   : field.items.size());
+        const auto count = int(offeredItems(field, choices).size());
         if (field.tick && !(choices.*field.tick)) {
             choices.*field.tick = true;
             choices.*field.index = 0;

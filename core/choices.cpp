@@ -1,5 +1,10 @@
 #include "core/choices.h"
 
+namespace {
+constexpr int kYes = itemIndex(Yes_No_Items, "Yes");
+constexpr int kNo = itemIndex(Yes_No_Items, "No");
+} // namespace
+
 QStringList optionTexts(OptionList items)
 {
     QStringList texts;
@@ -12,7 +17,7 @@ QStringList optionTexts(OptionList items)
 OptionList authModeItemsFor(int rfid)
 {
     const OptionList all(Auth_Mode_Items);
-    return rfid == 0 ? all : all.subspan(1);
+    return rfid == kYes ? all : all.subspan(1);
 }
 
 int AuthModeCode(int rfid, int authMode)
@@ -20,19 +25,19 @@ int AuthModeCode(int rfid, int authMode)
     // An index past the list names no mode.
     if (authMode < 0 || authMode >= int(authModeItemsFor(rfid).size()))
         return -1;
-    if (rfid == 0)
+    if (rfid == kYes)
         return authMode;
-    if (rfid == 1)
+    if (rfid == kNo)
         return authMode + 1;
     return -1;
 }
 
 bool UsesSnmpBackend(int rfid, int authMode)
 {
-    return AuthModeCode(rfid, authMode) == 1;
+    return AuthModeCode(rfid, authMode) == itemIndex(Auth_Mode_Items, "SNMP backend");
 }
 
 bool UsesOcppBackend(int rfid, int authMode)
 {
-    return AuthModeCode(rfid, authMode) == 3;
+    return AuthModeCode(rfid, authMode) == itemIndex(Auth_Mode_Items, "OCPP backend");
 }

@@ -3,7 +3,8 @@
 #include "core/choices.h"
 
 namespace {
-constexpr int kRfidNo = 1;
+constexpr int kRfidYes = itemIndex(Yes_No_Items, "Yes");
+constexpr int kRfidNo = itemIndex(Yes_No_Items, "No");
 }
 
 bool backendChosen(const WizardChoices &c)
@@ -32,32 +33,64 @@ bool backendApplies(const WizardChoices &c)
     return c.authModeChecked && backendRouted(c);
 }
 
+bool ocppPageApplies(const WizardChoices &c)
+{
+    return c.authModeChecked && ocppBackendRouted(c);
+}
+
+bool snmpPageApplies(const WizardChoices &c)
+{
+    return c.authModeChecked && snmpBackendRouted(c);
+}
+
+bool wifiInterface(const WizardChoices &c)
+{
+    return c.commInterface == itemIndex(Comm_IF_Items, "Wi-Fi");
+}
+
+bool threeGInterface(const WizardChoices &c)
+{
+    return c.commInterface == itemIndex(Comm_IF_Items, "3G");
+}
+
+bool wifiPageApplies(const WizardChoices &c)
+{
+    return c.networkSetting && wifiInterface(c);
+}
+
+bool threeGPageApplies(const WizardChoices &c)
+{
+    return c.networkSetting && threeGInterface(c);
+}
+
 bool localListApplies(const WizardChoices &c)
 {
-    return c.rfid == 0 && ocppBackendRouted(c);
+    return c.rfid == kRfidYes && ocppBackendRouted(c);
 }
 
 bool offlinePolicyApplies(const WizardChoices &c)
 {
-    return c.ocppLocalList == 1;  // "Enable"
+    return c.ocppLocalList == itemIndex(Disable_Enable_Items, "Enable");
 }
 
 bool staticWifiAddress(const WizardChoices &c)
 {
-    return c.wifiIpMode == 1;
+    return c.wifiIpMode == itemIndex(IP_Mode_Items, "Static IP");
 }
 
 bool wpaSecurity(const WizardChoices &c)
 {
-    return c.wifiProtocol == 0 || c.wifiProtocol == 1;  // WPA2, WPA
+    return c.wifiProtocol == itemIndex(Wifi_Protocol_Items, "WPA2")
+        || c.wifiProtocol == itemIndex(Wifi_Protocol_Items, "WPA");
 }
 
 bool eapAuthentication(const WizardChoices &c)
 {
-    return c.wifiAuth == 1 || c.wifiAuth == 2;  // WPA-EAP, IEEE8021X
+    return c.wifiAuth == itemIndex(Wifi_Auth_Items, "WPA-EAP")
+        || c.wifiAuth == itemIndex(Wifi_Auth_Items, "802.1(use EAP)");
 }
 
 bool wepSecurity(const WizardChoices &c)
 {
-    return c.wifiProtocol == 2;
+    return c.wifiProtocol == itemIndex(Wifi_Protocol_Items, "WEP");
 }

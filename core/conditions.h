@@ -17,8 +17,17 @@ bool ocppBackendRouted(const WizardChoices &c);
 bool backendRouted(const WizardChoices &c);  // either of the two
 
 // A backend page follows the network page: "Authentication mode" is ticked
-// and its mode routes to a backend.
+// and its mode routes to a backend; the OCPP, resp. SNMP, page is that page.
 bool backendApplies(const WizardChoices &c);
+bool ocppPageApplies(const WizardChoices &c);
+bool snmpPageApplies(const WizardChoices &c);
+
+// The network interface chosen in the list, and the network page the route
+// visits: the box "Network setting" ticked and that interface chosen.
+bool wifiInterface(const WizardChoices &c);
+bool threeGInterface(const WizardChoices &c);
+bool wifiPageApplies(const WizardChoices &c);
+bool threeGPageApplies(const WizardChoices &c);
 
 // The OCPP page's local list and its offline policy: only a charger with an
 // RFID reader keeps a local list of cards.

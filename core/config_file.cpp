@@ -1,8 +1,8 @@
 #include "core/config_file.h"
 
 #include "core/choices.h"
-#include "core/conditions.h"
 #include "core/fields.h"
+#include "core/sections.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -46,19 +46,26 @@ public:
         line(key, toAnsi(octets[0] + u'.' + octets[1] + u'.' + octets[2] + u'.' + octets[3]));
     }
 
-    // Each answer under its field's key as the page holds it: an item index,
-    // typed text or an address.
-    void answers(const WizardChoices &c, std::initializer_list<FieldId> fields)
+    // The answer under its field's key as the page holds it: a tick as 1, an
+    // item by its number (or its text), typed text or an address. A list
+    // beside a check box counts only while its box is ticked.
+    void answer(const WizardChoices &c, const FieldRules &field)
     {
-        for (const FieldId id : fields) {
-            const FieldRules &field = kFields[id];
-            const auto key = ConfigKey(field.key);
-            if (field.address)
-                address(key, c.*field.address);
-            else if (field.text)
-                typed(key, c.*field.text);
-            else
-                index(key, c.*field.index);
+        const auto key = ConfigKey(field.key);
+        if (field.key < 0 || (field.tick && !(c.*field.tick)))
+            return;
+        if (field.address) {
+            address(key, c.*field.address);
+        } else if (field.text) {
+            typed(key, c.*field.text);
+        } else if (!field.index) {
+            line(key, "1");
+        } else if (field.fileHoldsItemText) {
+            const int chosen = c.*field.index;
+            if (chosen >= 0 && chosen < int(field.items.size()))
+                line(key, field.items[std::size_t(chosen)]);
+        } else {
+            index(key, field.fileNumber ? field.fileNumber(c) : c.*field.index);
         }
     }
 
@@ -89,65 +96,7 @@ private:
     std::array<std::optional<QByteArray>, Config_Keys.size()> values_;
 };
 
-void writeSystemLines(ConfigText &file, const WizardChoices &c)
-{
-    if (c.resetChargeTime)
-        file.line(KeyResetChargerTime, "1");
-    file.index(KeyRfid, c.rfid);
-    if (c.authModeChecked && c.rfid >= 0)
-        file.index(KeyAuthenticationMode, AuthModeCode(c.rfid, c.authMode));
-    if (backendRouted(c))
-        file.index(KeyOfflineCharge, c.offlineCharge);
-    if (c.maxCurrentChecked && c.maxCurrent >= 0
-        && c.maxCurrent < static_cast<int>(Max_Current_Items.size()))
-        file.line(KeyMaxChargingCurrent, Max_Current_Items[c.maxCurrent]);
-    if (c.maxTimeChecked)
-        file.index(KeyMaxChargingTime, c.maxTime);
-}
-
-void write3GLines(ConfigText &file, const WizardChoices &c)
-{
-    file.answers(c, {Field3GOperator, Field3GApn, FieldVpnServerIp, FieldVpnName, FieldVpnPassword, FieldVpnPsk});
-}
-
-void writeWifiLines(ConfigText &file, const WizardChoices &c)
-{
-    file.answers(c, {FieldWifiIpMode, FieldWifiSecurityType, FieldWifiSsid});
-    if (staticWifiAddress(c))
-        file.answers(c, {FieldWifiIpAddress, FieldWifiSubmask, FieldWifiGateway});
-    if (wpaSecurity(c))
-        file.answers(c, {FieldWifiPrivacy, FieldWifiAuthentication, FieldWifiSecurityKey});
-    if (wpaSecurity(c) && eapAuthentication(c))
-        file.answers(c, {FieldWifiIdentity, FieldWifiPhase1, FieldWifiPhase2});
-    if (wepSecurity(c))
-        file.answers(c, {FieldWepKey});
-}
-
-void writeOcppLines(ConfigText &file, const WizardChoices &c)
-{
-    file.answers(c, {FieldOcppHttpSecurity, FieldOcppChargeBoxId, FieldOcppChargePointModel, FieldOcppServerUrl,
-                     FieldOcppUserId, FieldOcppTimeout});
-    if (localListApplies(c))
-        file.answers(c, {FieldOcppLocalList});
-    if (localListApplies(c) && offlinePolicyApplies(c))
-        file.answers(c, {FieldOcppOfflinePolicy});
-}
-
-void writeSnmpLines(ConfigText &file, const WizardChoices &c)
-{
-    file.answers(c, {FieldSnmpPort, FieldTrapServerAddress, FieldTrapServerPort});
-}
-
 } // namespace
-
-int fileRank(int key)
-{
-    for (std::size_t rank = 0; rank < kFileLines.size(); ++rank) {
-        if (kFileLines[rank].key == key)
-            return int(rank);
-    }
-    return -1;
-}
 
 KeyGroup keyGroup(int key)
 {
@@ -156,7 +105,7 @@ KeyGroup keyGroup(int key)
 
 bool endsFileWithoutEmptyLine(int key)
 {
-    return key == KeyTrapPort || key == KeyResetToFactory;
+    return kFileLines[std::size_t(fileRank(key))].endsFile;
 }
 
 QByteArray composeConfigFile(const WizardChoices &c)
@@ -166,14 +115,11 @@ QByteArray composeConfigFile(const WizardChoices &c)
         file.line(KeyResetToFactory, "1");
         return file.finish();
     }
-    writeSystemLines(file, c);
-    if (c.networkSetting && c.commInterface == 1)
-        write3GLines(file, c);
-    else if (c.networkSetting && c.commInterface == 0)
-        writeWifiLines(file, c);
-    if (c.authModeChecked && ocppBackendRouted(c))
-        writeOcppLines(file, c);
-    else if (c.authModeChecked && snmpBackendRouted(c))
-        writeSnmpLines(file, c);
+    for (const Section &section : kSections) {
+        if (pageInFile(section.page, c) && sectionApplies(section, c)) {
+            for (const AskedField &asked : section.fields)
+                file.answer(c, kFields[asked.field]);
+        }
+    }
     return file.finish();
 }

@@ -3,8 +3,10 @@
 // line it concerns.
 #include "core/config_file.h"
 
+#include "core/conditions.h"
 #include "core/fields.h"
 #include "core/route.h"
+#include "core/sections.h"
 #include "core/spelling.h"
 #include "core/value_rules.h"
 #include "platform/convert.h"
@@ -558,30 +560,22 @@ private:
         };
         if (key == KeyAuthenticationMode)
             return only(QStringLiteral("an \"RFID:\" line"));
-        if (key == KeyOfflineCharge)
-            return only(QStringLiteral("\"Authentication Mode:1\" or \"Authentication Mode:3\" (a backend)"));
+        const Section *section = sectionOfKey(key);
         if (keyGroup(key) == KeyGroup::Ocpp || keyGroup(key) == KeyGroup::Snmp) {
             const bool ocpp = keyGroup(key) == KeyGroup::Ocpp;
             const QString mixed = fileHas(ocpp ? KeyGroup::Snmp : KeyGroup::Ocpp)
                 ? QStringLiteral("an %1 line in a file with %2 lines; ").arg(ocpp ? "OCPP" : "SNMP", ocpp ? "SNMP" : "OCPP")
                 : QString();
-            const int code = AuthModeCode(choices.rfid, choices.authMode);
-            if (ocpp && code == 3 && key == KeyOcppLocalList)
-                return only(QStringLiteral("\"RFID:0\""), mixed);
-            if (ocpp && code == 3 && key == KeyOcppOfflinePolicy)
-                return only(QStringLiteral("\"OCPP local list:1\""), mixed);
+            if (ocpp && ocppBackendRouted(choices) && section && section->writtenOnlyWith)
+                return only(QLatin1String(section->writtenOnlyWith), mixed);
             return only(ocpp ? QStringLiteral("\"Authentication Mode:3\" (OCPP backend)")
                              : QStringLiteral("\"Authentication Mode:1\" (SNMP backend)"),
                         mixed);
         }
-        if (key == KeyIpAddress || key == KeyNetmask || key == KeyGateway)
-            return only(QStringLiteral("\"WiFi DHCP:1\" (a static address)"));
         if (key == KeyWifiPassPhrase && choices.wifiProtocol == 3)
             return only(QStringLiteral("a security type that has a key (\"WiFi Prorocol:\" 0, 1 or 2)"));
-        if (key == KeyWifiEncryption || key == KeyWifiAuthentication || key == KeyWifiPassPhrase)
-            return only(QStringLiteral("\"WiFi Prorocol:0\" or \"WiFi Prorocol:1\" (WPA2 or WPA)"));
-        if (key == KeyWifiIdentity || key == KeyWifiPhase1 || key == KeyWifiPhase2)
-            return only(QStringLiteral("\"Wifi Authentication:1\" or \"Wifi Authentication:2\""));
+        if (section && section->writtenOnlyWith)
+            return only(QLatin1String(section->writtenOnlyWith));
         return QStringLiteral("%1: the wizard does not write this line together with the other lines of "
                               "this file").arg(name);
     }

@@ -1,7 +1,9 @@
 // The wizard's answers, one field per row of the window: the words the
 // window shows next to it, the rules of the control behind it (its list, the
-// most characters it holds, digits only), where the snapshot keeps it and the
-// configuration-file line it feeds.
+// most characters it holds, digits only, the range its guard warns outside),
+// where the snapshot keeps it (and so its start text) and the
+// configuration-file line it feeds. The window builds its controls' rules
+// from here alone; which widget shows a field is the window's own affair.
 #pragma once
 
 #include "core/WizardChoices.h"
@@ -72,14 +74,18 @@ struct FieldRules {
     std::array<const char *, 2> aliases = {};  // other accepted names, or nullptr
     FieldKind kind;
     WizardPage page;                       // the page that shows it
-    const char *checkBox = nullptr;        // Tick, TickedChoice: the check box's object name
-    const char *control = nullptr;         // the list or edit; Address: the octet edits' names
-                                           // without the octet's digit and "_Edit"
-    OptionList items = {};                 // Choice, TickedChoice
+    OptionList items = {};                 // Choice, TickedChoice: every item it can offer
+    // The items offered for the answer of the field `offeredBy`, when they
+    // depend on it; null: `items`.
+    OptionList (*offered)(const WizardChoices &) = nullptr;
+    FieldId offeredBy = FieldCount;
     int maxLength = kLineEditMaxLength;    // Text, Digits: the most characters the edit holds;
                                            // Address: the most digits of an octet
     int maxValue = 0;                      // Digits: above it the window warns; 0: no limit
     int key = -1;                          // the ConfigKey of its line in the file, -1: none
+    // Choice: the number its line holds when it is not the item's index; -1 writes no line.
+    int (*fileNumber)(const WizardChoices &) = nullptr;
+    bool fileHoldsItemText = false;        // Choice: its line holds the item's text
     bool decides = false;                  // which questions follow depends on it
     bool WizardChoices::*tick = nullptr;   // Tick, TickedChoice
     int WizardChoices::*index = nullptr;   // Choice, TickedChoice
@@ -92,8 +98,18 @@ extern const std::array<FieldRules, FieldCount> kFields;
 // The edits admit the digits 0 to 9 only.
 bool digitsOnly(const FieldRules &field);
 
-// The object name of an address field's octet edit (0 to 3).
-QString octetControl(const FieldRules &field, int octet);
+// The items a list offers with these choices.
+OptionList offeredItems(const FieldRules &field, const WizardChoices &choices);
+
+// The highest octet of an address.
+inline constexpr int kOctetMost = 255;
+
+// The guard of an edit warns while typing above this value (an octet of an
+// address, a port); 0: the edit is not guarded.
+int guardedMost(const FieldRules &field);
+// The guard's warning, in a box titled kGuardTitle.
+QString guardWarning(const FieldRules &field);
+inline constexpr char kGuardTitle[] = "Warning";
 
 // The field whose value the file's line `key` holds; nullopt for none.
 std::optional<FieldId> fieldOfKey(int key);

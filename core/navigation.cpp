@@ -8,9 +8,9 @@ StepCheck checkBeforeLeaving(int step, const WizardChoices &c)
     case StepSystem:
         return c.resetToDefault ? StepCheck::None : StepCheck::System;
     case StepNetwork:
-        if (c.commInterface == 0)
+        if (wifiInterface(c))
             return StepCheck::Wifi;
-        return c.commInterface == 1 ? StepCheck::ThreeG : StepCheck::None;
+        return threeGInterface(c) ? StepCheck::ThreeG : StepCheck::None;
     case StepBackend:
         if (!c.authModeChecked)
             return StepCheck::None;
@@ -58,7 +58,7 @@ WizardPage pageOf(int step, const WizardChoices &c)
 {
     switch (step) {
     case StepNetwork:
-        return c.commInterface == 0 ? WizardPage::Wifi : WizardPage::ThreeG;
+        return wifiInterface(c) ? WizardPage::Wifi : WizardPage::ThreeG;
     case StepBackend:
         return snmpBackendRouted(c) ? WizardPage::Snmp : WizardPage::Ocpp;
     case StepFinish:
@@ -66,4 +66,23 @@ WizardPage pageOf(int step, const WizardChoices &c)
     default:
         return WizardPage::System;
     }
+}
+
+const char *pageName(WizardPage page)
+{
+    switch (page) {
+    case WizardPage::System:
+        return "System";
+    case WizardPage::Wifi:
+        return "Wi-Fi";
+    case WizardPage::ThreeG:
+        return "3G";
+    case WizardPage::Ocpp:
+        return "OCPP";
+    case WizardPage::Snmp:
+        return "SNMP";
+    case WizardPage::Finish:
+        break;
+    }
+    return "Finish";
 }

@@ -13,6 +13,9 @@ enum WizardStep : int {
 
 enum class WizardPage { System, Wifi, ThreeG, Ocpp, Snmp, Finish };
 
+// A page's name, as headings outside the window call it: "System", "Wi-Fi", ...
+const char *pageName(WizardPage page);
+
 enum class StepCheck { None, System, Wifi, ThreeG, Ocpp, Snmp };
 
 // The check Next runs before it leaves `step`.

@@ -1,6 +1,7 @@
 // oskel-wizard --answers, run as a process: the file an answers file gives,
 // every check of the window reached from answers, and the answers refused.
 #include "cliprocess.h"
+#include "app/field_widgets.h"
 #include "core/config_file.h"
 #include "core/fields.h"
 #include "testsupport.h"
@@ -360,12 +361,11 @@ private slots:
         const QString characters = QStringLiteral(": {given} characters; the field holds at most {most}");
         const QString digits = QStringLiteral(": more than the {most} digits the field holds");
         for (const FieldRules &field : kFields) {
+            const QString edit = QString::fromLatin1(kFieldWidgets[std::size_t(&field - kFields.data())].control);
             if (field.kind == FieldKind::Text)
-                QTest::newRow(field.name) << QString::fromLatin1(field.name) << QString::fromLatin1(field.control)
-                                          << QChar(u'x') << characters;
+                QTest::newRow(field.name) << QString::fromLatin1(field.name) << edit << QChar(u'x') << characters;
             else if (field.kind == FieldKind::Digits)
-                QTest::newRow(field.name) << QString::fromLatin1(field.name) << QString::fromLatin1(field.control)
-                                          << QChar(u'0') << digits;
+                QTest::newRow(field.name) << QString::fromLatin1(field.name) << edit << QChar(u'0') << digits;
         }
     }
 

@@ -1,12 +1,16 @@
 // The field table against the form file the window is built from: every
-// field's controls, label, limit, digits-only rule and start text as
-// designed, and no control of the form left out of the table. And the
+// field's controls and label as designed, and no control of the form left
+// out of the table; the limit, digits-only rule and start text of each edit
+// come from the table alone, the form file setting none of them. And the
 // untouched window's snapshot is the default one.
+#include "app/field_widgets.h"
 #include "core/fields.h"
+#include "core/sections.h"
 #include "testsupport.h"
 
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -63,12 +67,13 @@ private slots:
     {
         QFETCH(int, id);
         const FieldRules &field = kFields[std::size_t(id)];
+        const FieldWidgetNames &names = kFieldWidgets[std::size_t(id)];
         const QHash<QString, DesignedControl> form = designedControls();
         QVERIFY(!form.isEmpty());
 
         // Its label: the check box's text, or a label of the form.
-        if (field.checkBox) {
-            const DesignedControl box = form.value(QLatin1String(field.checkBox));
+        if (names.checkBox) {
+            const DesignedControl box = form.value(QLatin1String(names.checkBox));
             QCOMPARE(box.className, QStringLiteral("QCheckBox"));
             QCOMPARE(box.properties.value(QStringLiteral("text")), QLatin1String(field.name));
         } else {
@@ -79,26 +84,31 @@ private slots:
             QVERIFY2(labelled, field.name);
         }
         if (field.index)
-            QCOMPARE(form.value(QLatin1String(field.control)).className, QStringLiteral("QComboBox"));
+            QCOMPARE(form.value(QLatin1String(names.control)).className, QStringLiteral("QComboBox"));
 
         QStringList edits;
         QStringList startTexts;
         const WizardChoices start;
         if (field.text) {
-            edits << QLatin1String(field.control);
+            edits << QLatin1String(names.control);
             startTexts << start.*field.text;
         }
         for (int octet = 0; field.address && octet < 4; ++octet) {
-            edits << octetControl(field, octet);
+            edits << octetEditName(FieldId(id), octet);
             startTexts << (start.*field.address)[std::size_t(octet)];
         }
+        Wizard wizard;
         for (qsizetype i = 0; i < edits.size(); ++i) {
-            const DesignedControl edit = form.value(edits[i]);
-            QCOMPARE(edit.className, QStringLiteral("QLineEdit"));
-            QCOMPARE(edit.properties.value(QStringLiteral("maxLength"), QString::number(kLineEditMaxLength)),
-                     QString::number(field.maxLength));
-            QCOMPARE(edit.properties.value(QStringLiteral("digitsOnly")) == u"true", digitsOnly(field));
-            QCOMPARE(edit.properties.value(QStringLiteral("text")), startTexts[i]);
+            const DesignedControl designed = form.value(edits[i]);
+            QCOMPARE(designed.className, QStringLiteral("QLineEdit"));
+            for (const char *rule : {"maxLength", "digitsOnly", "text"})
+                QVERIFY2(!designed.properties.contains(QLatin1String(rule)),
+                         qPrintable(edits[i] + " sets " + rule + " in the form file; the field table sets it"));
+            const auto *edit = wizard->findChild<QLineEdit *>(edits[i]);
+            QVERIFY(edit);
+            QCOMPARE(edit->maxLength(), field.maxLength);
+            QCOMPARE(edit->property("digitsOnly").toBool(), digitsOnly(field));
+            QCOMPARE(edit->text(), startTexts[i]);
         }
     }
 
@@ -106,14 +116,14 @@ private slots:
     void everyControlIsInTheTable()
     {
         QSet<QString> named;
-        for (const FieldRules &field : kFields) {
-            if (field.checkBox)
-                named << QLatin1String(field.checkBox);
-            if (field.address) {
+        for (const FieldWidgetNames &names : kFieldWidgets) {
+            if (names.checkBox)
+                named << QLatin1String(names.checkBox);
+            if (kFields[names.field].address) {
                 for (int octet = 0; octet < 4; ++octet)
-                    named << octetControl(field, octet);
-            } else if (field.control) {
-                named << QLatin1String(field.control);
+                    named << octetEditName(names.field, octet);
+            } else if (names.control) {
+                named << QLatin1String(names.control);
             }
         }
         const QHash<QString, DesignedControl> form = designedControls();
@@ -121,6 +131,29 @@ private slots:
             const QString className = control->className;
             if (className == u"QLineEdit" || className == u"QComboBox")
                 QVERIFY2(named.contains(control.key()), qPrintable(control.key()));
+        }
+    }
+
+    // A field left out of the sections would be neither asked for nor
+    // written: each is in one section of its own page, and an address has
+    // the alert for an octet out of range beside the one for an empty octet.
+    void everyFieldIsInOneSectionOfItsPage()
+    {
+        for (int id = 0; id < FieldCount; ++id) {
+            const FieldRules &field = kFields[std::size_t(id)];
+            int sections = 0;
+            for (const Section &section : kSections) {
+                for (const AskedField &asked : section.fields) {
+                    if (asked.field != id)
+                        continue;
+                    ++sections;
+                    QCOMPARE(section.page, field.page);
+                    if (asked.unanswered)
+                        QCOMPARE(asked.outOfRange != nullptr, field.address != nullptr);
+                }
+            }
+            // "Reset To Factory:1" is a whole file of its own, never asked for.
+            QVERIFY2(sections == (id == FieldResetToDefault ? 0 : 1), field.name);
         }
     }
 
