@@ -15,6 +15,9 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The configuration file's MIME type, by its name.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # The manual page and the changelog compressed as Debian wants them (gzip -9n:
 # no name, no time stamp, so that the package builds the same every time).

@@ -2,6 +2,7 @@
 // display; and which arguments open the window instead.
 #include "cliprocess.h"
 
+#include <QLibraryInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,11 +161,28 @@ private slots:
             << "oskel-wizard: no display to open the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen)";
         QTest::newRow("a display that is not there") << QStringList{"DISPLAY=:65000"}
             << "oskel-wizard: cannot open the display \":65000\": could not connect to display :65000";
+        // Without Qt's Wayland plugin the display is not to blame.
+        const QString noWayland = "oskel-wizard: the window cannot open on Wayland: Qt's Wayland platform plugin is "
+                                  "not installed (install it with: apt install qt6-wayland)";
+        QTest::newRow("Wayland asked for") << QStringList{"QT_QPA_PLATFORM=wayland"} << noWayland;
+        QTest::newRow("a Wayland desktop") << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"} << noWayland;
+        QTest::newRow("a Wayland desktop, its session not told") << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE="}
+                                                                 << noWayland;
+        QTest::newRow("a Wayland desktop beside a display that is not there")
+            << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland", "DISPLAY=:65000"} << noWayland;
+    }
+
+    static bool waylandPluginInstalled()
+    {
+        const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+        return !platforms.entryList({"libqwayland*"}).isEmpty();
     }
 
     void noDisplayToOpen()
     {
         QFETCH(QStringList, settings);
+        if (settings.join(u' ').contains(u"WAYLAND") && waylandPluginInstalled())
+            QSKIP("Qt's Wayland platform plugin is installed here");
         QFETCH(QString, line);
         QTemporaryDir folder;
         const WizardRun run = runWizard({}, folder.path(), {}, settings);
