@@ -38,6 +38,8 @@ install(FILES ${WIZARD_GZIPPED}/oskel-wizard.1.gz DESTINATION ${CMAKE_INSTALL_MA
 install(FILES ${WIZARD_GZIPPED}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
               ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/command-line.md ${CMAKE_SOURCE_DIR}/docs/answers.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME oskel-wizard)
 

@@ -61,6 +61,8 @@ for file in usr/bin/oskel-wizard \
             usr/share/doc/oskel-wizard/copyright \
             usr/share/doc/oskel-wizard/changelog.gz \
             usr/share/doc/oskel-wizard/README.md \
+            usr/share/doc/oskel-wizard/docs/command-line.md \
+            usr/share/doc/oskel-wizard/docs/answers.md \
             usr/share/bash-completion/completions/oskel-wizard \
             usr/share/zsh/vendor-completions/_oskel-wizard \
             usr/share/fish/vendor_completions.d/oskel-wizard.fish; do
