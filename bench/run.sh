@@ -59,7 +59,7 @@ results=$build/bench-results.md
     echo
     echo "### Start to first painted frame and exit"
     echo
-    echo "| platform | bare window | oskel-wizard | ratio (target ≤ 1.5) | peak RSS bare | peak RSS wizard | ratio (target ≤ 1.3) |"
+    echo "| platform | bare window | oskel-wizard | ratio | peak RSS bare | peak RSS wizard | ratio |"
     echo "|---|---|---|---|---|---|---|"
 } >"$results"
 
