@@ -3,7 +3,7 @@
 // cell writes it, so that reading it back gives the same choices.
 #pragma once
 
-#include "cli/fields.h"
+#include "cli/answer_fields.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // with "#" are left out.
 #pragma once
 
-#include "cli/fields.h"
+#include "cli/answer_fields.h"
 
 #include <QString>
 #include <vector>

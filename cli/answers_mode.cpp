@@ -3,25 +3,17 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/modes.h"
-#include "core/route.h"
-#include "cli/save.h"
+#include "cli/output_file.h"
 #include "cli/text_input.h"
 #include "core/config_file.h"
+#include "core/route.h"
 #include "core/spelling.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace cli {
 
 namespace {
-
-QString located(const QString &file, int line, const QString &text)
-{
-    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(text)
-                    : QStringLiteral("%1: %2").arg(file, text);
-}
 
 void report(const QString &file, const std::vector<Problem> &problems, const QString &kind = QString())
 {
@@ -29,23 +21,13 @@ void report(const QString &file, const std::vector<Problem> &problems, const QSt
         printError(located(file, problem.line, kind + problem.text));
 }
 
-// The file the configuration goes to: PATH, or PATH/NorvoEVSEConfig for a folder.
-QString outputFile(const QString &path)
-{
-    if (path.isEmpty())
-        return QString::fromLatin1(kConfigFileName);
-    if (QFileInfo(path).isDir())
-        return QDir(path).filePath(QString::fromLatin1(kConfigFileName));
-    return path;
-}
-
 } // namespace
 
-int runAnswers(const QString &answersPath, const QString &outputPath)
+int runAnswers(const ModeRequest &request)
 {
-    const QString name = inputName(answersPath);
+    const QString name = inputName(request.input);
     QByteArray bytes;
-    if (const std::optional<int> failed = readInputOrReport(answersPath, InputKind::AnswersFile, bytes))
+    if (const std::optional<int> failed = readInputOrReport(request.input, InputKind::AnswersFile, bytes))
         return *failed;
     if (const int line = firstNonUtf8Line(bytes)) {
         printError(located(name, line, QStringLiteral("not UTF-8 text; save the answers file as UTF-8")));
@@ -69,7 +51,7 @@ int runAnswers(const QString &answersPath, const QString &outputPath)
         }
         report(name, problems);
         if (unlisted > 0)
-            printError(QStringLiteral("%1: %2").arg(name, notListed(unlisted)));
+            printError(located(name, 0, notListed(unlisted)));
         printNothingWritten();
         return ExitRefused;
     }
@@ -87,20 +69,8 @@ int runAnswers(const QString &answersPath, const QString &outputPath)
     }
 
     const QByteArray file = composeConfigFile(choices);
-    if (outputPath == u"-") {
-        if (!writeOut(file)) {
-            printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
-            return ExitFileError;
-        }
-    } else {
-        const QString target = outputFile(outputPath);
-        const QString failure = saveConfiguration(target, file);
-        if (!failure.isEmpty()) {
-            printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(target, failure));
-            return ExitFileError;
-        }
-        printOut(QStringLiteral("Wrote %1").arg(target));
-    }
+    if (const int written = writeOutput(request.output, file); written != ExitOk)
+        return written;
     report(name, answersWithoutEffect(answers, choices, file), QStringLiteral("note: "));
     return ExitOk;
 }

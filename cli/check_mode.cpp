@@ -4,14 +4,15 @@
 #include "cli/modes.h"
 #include "cli/text_input.h"
 #include "core/reading_back.h"
+#include "core/spelling.h"
 
 namespace cli {
 
-int runCheck(const QString &path)
+int runCheck(const ModeRequest &request)
 {
-    const QString name = inputName(path);
+    const QString name = inputName(request.input);
     QByteArray bytes;
-    if (const std::optional<int> failed = readInputOrReport(path, InputKind::ConfigurationFile, bytes))
+    if (const std::optional<int> failed = readInputOrReport(request.input, InputKind::ConfigurationFile, bytes))
         return *failed;
     const ConfigReading reading = readConfigFile(bytes);
     qsizetype faults = reading.unlistedFaults;
@@ -21,7 +22,7 @@ int runCheck(const QString &path)
         printOut(locatedFinding(name, finding));
     }
     if (const qsizetype unlisted = reading.unlistedFaults + reading.unlistedWarnings)
-        printOut(QStringLiteral("%1: %2").arg(name, notListed(unlisted)));
+        printOut(located(name, 0, notListed(unlisted)));
     const QString warned =
         warnings == 0 ? QString()
                       : QStringLiteral(" (%1 warning%2: the wizard warns about such values but saves "
@@ -29,11 +30,10 @@ int runCheck(const QString &path)
                             .arg(warnings)
                             .arg(warnings == 1 ? "" : "s");
     if (faults == 0) {
-        printOut(QStringLiteral("%1: no findings; the wizard could have written this file%2")
-                     .arg(name, warned));
+        printOut(located(name, 0, QStringLiteral("no findings; the wizard could have written this file%1").arg(warned)));
         return ExitOk;
     }
-    printOut(QStringLiteral("%1: %2 finding%3%4").arg(name).arg(faults).arg(faults == 1 ? "" : "s").arg(warned));
+    printOut(located(name, 0, QStringLiteral("%1 finding%2%3").arg(faults).arg(faults == 1 ? "" : "s").arg(warned)));
     return ExitRefused;
 }
 

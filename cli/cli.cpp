@@ -2,139 +2,157 @@
 
 #include "cli/console.h"
 #include "cli/modes.h"
+#include "cli/window_options.h"
 #include "core/config_file.h"
+#include "core/spelling.h"
 #include "storage/save_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
-#include <iterator>
-#include <string_view>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace cli {
 
 namespace {
 
-// Qt's standard options, which the window's application object takes (with
-// one dash or two): those followed by a value, and those without one.
-constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title"};
-constexpr std::array<std::string_view, 2> kQtOptionsAlone = {"reverse", "widgetcount"};
-// Given as -name=value.
-constexpr std::array<std::string_view, 3> kQtOptionsJoined = {"style=", "stylesheet=", "qmljsdebugger="};
-
-// 0 when the argument at `index` is none of Qt's standard options, else how
-// many arguments the option spans.
-int qtOptionSpan(int argc, char *argv[], int index)
-{
-    std::string_view arg = argv[index];
-    if (arg.size() < 2 || arg[0] != '-')
-        return 0;
-    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
-    const auto is = [&](std::string_view name) { return arg == name; };
-    const auto begins = [&](std::string_view name) { return arg.starts_with(name); };
-    if (std::any_of(kQtOptionsWithValue.cbegin(), kQtOptionsWithValue.cend(), is))
-        return index + 1 < argc ? 2 : 1;
-    if (std::any_of(kQtOptionsAlone.cbegin(), kQtOptionsAlone.cend(), is)
-        || std::any_of(kQtOptionsJoined.cbegin(), kQtOptionsJoined.cend(), begins))
-        return 1;
-    return 0;
-}
-
-// The first of Qt's standard options among the arguments, or null.
-const char *firstQtOption(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (qtOptionSpan(argc, argv, i) > 0)
-            return argv[i];
-    }
-    return nullptr;
-}
-
-constexpr char kProgram[] = "oskel-wizard";
-
-QString extraHelp()
-{
-    return QStringLiteral(
-        "\n"
-        "Without arguments oskel-wizard opens the configuration wizard's window, which also\n"
-        "takes Qt's standard options (-style, -platform, -reverse, -stylesheet...);\n"
-        "  %1 bay-7/%2          opens it with the choices of that file, and Save\n"
-        "                                         writes back to it.\n"
-        "With one of --answers, --fleet, --check, --to-answers or --to-fleet it runs\n"
-        "without a window:\n"
-        "  %1 --answers depot.answers              writes ./%2\n"
-        "  %1 --answers depot.answers --output -   writes the file to standard output\n"
-        "  %1 --fleet depot.xlsx --output depot    writes depot/<Name>/%2 per row\n"
-        "  %1 --check %2                lists what the wizard could not have written\n"
-        "  %1 --to-answers bay-7/%2     the answers that give the file back\n"
-        "  %1 --to-fleet depot --output depot.xlsx the sheet that gives the depot back\n"
-        "\n"
-        "Exit codes:\n"
-        "  0  done: files written, or the checked file has no findings\n"
-        "  1  refused: a check failed, an answer or a row is wrong, or --check has findings;\n"
-        "     nothing was written\n"
-        "  2  wrong usage of the command line\n"
-        "  3  a file could not be read or written\n")
-        .arg(QLatin1String(kProgram), QLatin1String(kConfigFileName));
-}
-
-// The modes' options and the two that go with them, in the order --help
-// lists them; %1 in a description stands for the configuration file's name.
-struct OptionText {
-    const char *name;
-    const char *valueName;
-    const char *description;
-    const char *defaultValue = "";
-};
-
-constexpr OptionText kOptionTexts[] = {
+constexpr Mode kModes[] = {
     {"answers", "file",
      "Write the configuration file for the answers in <file> (- reads standard input). "
-     "Every check of the wizard runs first; a refused answer writes nothing."},
+     "Every check of the wizard runs first; a refused answer writes nothing.",
+     OutputKind::ConfigurationFile, false, runAnswers,
+     {{"--answers depot.answers", "writes ./%1"},
+      {"--answers depot.answers --output -", "writes to standard output"}}},
     {"fleet", "sheet",
      "Write one configuration file per row of the spreadsheet <sheet> (.xlsx, .ods or "
      "CSV), whose header row holds the answers' names; every row is checked before any "
-     "file is written."},
+     "file is written.",
+     OutputKind::Folder, true, runFleet,
+     {{"--fleet depot.xlsx --output depot", "writes depot/<Name>/%1 for each row"}}},
     {"check", "file",
      "Report, with line numbers, everything in the configuration file <file> that the "
-     "wizard could not have written."},
+     "wizard could not have written.",
+     OutputKind::None, false, runCheck,
+     {{"--check %1", "what the wizard could not have written"}}},
     {"to-answers", "file",
      "Write the answers file that gives the configuration file <file> back through "
-     "--answers: only the answers that differ from the untouched window."},
+     "--answers: only the answers that differ from the untouched window.",
+     OutputKind::Text, false, runToAnswers,
+     {{"--to-answers bay-7/%1", "the answers that give the file back"}}},
     {"to-fleet", "folder",
      "Write the spreadsheet that gives the chargers' files under <folder> back "
      "through --fleet: one row per folder that holds a %1; an --output name "
-     "ending in .xlsx or .ods gives a workbook of text cells, any other CSV."},
-    {"output", "path",
-     "With --answers: the file to write (default ./%1; a folder gets %1 inside; - "
-     "writes to standard output). With --fleet: the folder for the chargers' files. "
-     "With --to-answers and --to-fleet: the file to write (default and -: standard "
-     "output)."},
-    {"name-column", "column",
-     "With --fleet: the column whose value names each charger's folder (default: Name).", "Name"},
+     "ending in .xlsx or .ods gives a workbook of text cells, any other CSV.",
+     OutputKind::Text, false, runToFleet,
+     {{"--to-fleet depot --output depot.xlsx", "the sheet that gives the depot back"}}},
 };
 
-QCommandLineOption optionOf(const OptionText &text)
+constexpr char kProgram[] = "oskel-wizard";
+
+QString withFileName(const char *text)
 {
-    return QCommandLineOption(
-        QLatin1String(text.name),
-        QString::fromUtf8(text.description).replace(QLatin1String("%1"), QLatin1String(kConfigFileName)),
-        QLatin1String(text.valueName), QLatin1String(text.defaultValue));
+    return QString::fromUtf8(text).replace(QLatin1String("%1"), QLatin1String(kConfigFileName));
 }
 
-std::array<QCommandLineOption, std::size(kOptionTexts)> commandLineOptions()
+QString optionName(const char *option)
 {
-    return []<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array{optionOf(kOptionTexts[I])...};
-    }(std::make_index_sequence<std::size(kOptionTexts)>{});
+    return QStringLiteral("--") + QLatin1String(option);
+}
+
+// "--answers, --fleet or --check" for the modes that `which` picks.
+template<typename Which>
+QString modeNames(const QString &lastJoin, Which which)
+{
+    QStringList names;
+    for (const Mode &mode : kModes) {
+        if (which(mode))
+            names << optionName(mode.option);
+    }
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + u' ' + lastJoin + u' ' + names.back();
+}
+
+QString allModeNames(const QString &lastJoin)
+{
+    return modeNames(lastJoin, [](const Mode &) { return true; });
+}
+
+// What --output is for each kind of output.
+QString outputText(OutputKind kind)
+{
+    switch (kind) {
+    case OutputKind::ConfigurationFile:
+        return withFileName("the file to write (default ./%1; a folder gets %1 inside; - writes to standard output)");
+    case OutputKind::Folder:
+        return QStringLiteral("the folder for the chargers' files");
+    case OutputKind::Text:
+        return QStringLiteral("the file to write (default and -: standard output)");
+    case OutputKind::None:
+        break;
+    }
+    return {};
+}
+
+QString outputHelp()
+{
+    QStringList parts;
+    std::vector<OutputKind> told;
+    for (const Mode &mode : kModes) {
+        if (mode.output == OutputKind::None || std::ranges::count(told, mode.output) > 0)
+            continue;
+        told.push_back(mode.output);
+        parts << QStringLiteral("With %1: %2.")
+                     .arg(modeNames(QStringLiteral("and"), [&](const Mode &m) { return m.output == mode.output; }),
+                          outputText(mode.output));
+    }
+    return parts.join(u' ');
+}
+
+// The examples, their explanations in one column.
+QString examplesHelp(const QList<std::pair<QString, QString>> &examples, qsizetype column)
+{
+    QString help;
+    for (const auto &[command, what] : examples)
+        help += (QStringLiteral("  ") + command).leftJustified(column) + what + u'\n';
+    return help;
+}
+
+QString extraHelp()
+{
+    const QString program = QLatin1String(kProgram);
+    QList<std::pair<QString, QString>> window{
+        {program + u' ' + withFileName("bay-7/%1"), QStringLiteral("opens that file in the window")}};
+    QList<std::pair<QString, QString>> commands;
+    for (const Mode &mode : kModes) {
+        for (const ModeExample &example : mode.examples) {
+            if (example.arguments)
+                commands.append({program + u' ' + withFileName(example.arguments), withFileName(example.what)});
+        }
+    }
+    qsizetype column = 0;
+    for (const auto &example : window + commands)
+        column = std::max(column, example.first.size() + 4);  // two blanks before, two after
+    return QStringLiteral("\nWithout arguments %1 opens the configuration wizard's window, which also\n"
+                          "takes Qt's standard options (-style, -platform, -reverse, -stylesheet...;\n"
+                          "--help-all lists them):\n")
+               .arg(program)
+        + examplesHelp(window, column)
+        + QStringLiteral("With one of %1 it runs\nwithout a window:\n").arg(allModeNames(QStringLiteral("or")))
+        + examplesHelp(commands, column)
+        + QStringLiteral(
+            "\n"
+            "Exit codes:\n"
+            "  0  done: files written, or the checked file has no findings\n"
+            "  1  refused: a check failed, an answer or a row is wrong, or --check has findings;\n"
+            "     nothing was written\n"
+            "  2  wrong usage of the command line\n"
+            "  3  a file could not be read or written\n");
 }
 
 int usageError(const QString &text)
@@ -144,34 +162,51 @@ int usageError(const QString &text)
     return ExitUsage;
 }
 
-// The arguments that are none of Qt's standard options.
-std::vector<const char *> ownArguments(int argc, char *argv[])
+// Where the mode's output goes, its default applied; empty after a usage
+// error, which is then said.
+std::optional<QString> outputOf(const Mode &mode, const QCommandLineParser &parser, const QCommandLineOption &output)
 {
-    std::vector<const char *> own;
-    for (int i = 1; i < argc;) {
-        const int span = qtOptionSpan(argc, argv, i);
-        if (span == 0)
-            own.push_back(argv[i++]);
-        i += span;
+    const QString path = parser.value(output);
+    const QString option = optionName(mode.option);
+    switch (mode.output) {
+    case OutputKind::ConfigurationFile:
+        if (path.isEmpty())
+            return QString::fromLatin1(kConfigFileName);
+        if (path != u"-" && QFileInfo(path).isDir())
+            return QDir(path).filePath(QString::fromLatin1(kConfigFileName));
+        return path;
+    case OutputKind::Folder:
+        if (path.isEmpty())
+            usageError(QStringLiteral("%1 needs --output <folder>, where each charger's folder goes").arg(option));
+        else if (path == u"-")
+            usageError(QStringLiteral("%1 writes a folder of files; --output - does not apply").arg(option));
+        else
+            return path;
+        return std::nullopt;
+    case OutputKind::Text:
+        return path.isEmpty() ? QStringLiteral("-") : path;
+    case OutputKind::None:
+        if (!parser.isSet(output))
+            return QString();
+        usageError(QStringLiteral("%1 writes nothing; --output does not apply").arg(option));
+        return std::nullopt;
     }
-    return own;
+    return std::nullopt;
 }
 
 } // namespace
 
 bool requested(int argc, char *argv[])
 {
-    // One configuration file opens in the window.
-    const std::vector<const char *> own = ownArguments(argc, argv);
-    return own.size() > 1 || (own.size() == 1 && (own.front()[0] == '-' || own.front()[0] == '\0'));
+    return !onlyWindowArguments(argc, argv);
 }
 
 int judgeWindowFile(int argc, char *argv[])
 {
-    const std::vector<const char *> own = ownArguments(argc, argv);
-    if (own.empty())
+    const char *file = fileToOpen(argc, argv);
+    if (!file)
         return ExitOk;
-    const QString path = QFile::decodeName(own.front());
+    const QString path = QFile::decodeName(file);
     if (inExistingFolder(path))
         return ExitOk;
     printError(QStringLiteral("%1: cannot open %2: there is no folder %3")
@@ -189,25 +224,32 @@ int run(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Configuration wizard for AC chargers: writes and checks the charger's "
                        "configuration file \"%1\".").arg(QLatin1String(kConfigFileName)));
-    // Not addHelpOption(): it would also offer --help-all, for Qt's options,
-    // which are the window's.
-    const QCommandLineOption help({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays help on commandline options."));
-    parser.addOption(help);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption helpAll(QStringLiteral("help-all"));  // added by addHelpOption()
     const QCommandLineOption version = parser.addVersionOption();
-    const auto options = commandLineOptions();
-    for (const QCommandLineOption &option : options)
+    std::vector<QCommandLineOption> modeOptions;
+    for (const Mode &mode : kModes)
+        modeOptions.emplace_back(QLatin1String(mode.option), withFileName(mode.description),
+                                 QLatin1String(mode.valueName));
+    for (const QCommandLineOption &option : modeOptions)
         parser.addOption(option);
-    const auto &[answers, fleet, check, toAnswers, toFleet, output, nameColumn] = options;
+    const QCommandLineOption output(QStringLiteral("output"), outputHelp(), QStringLiteral("path"));
+    const QCommandLineOption nameColumn(
+        QStringLiteral("name-column"),
+        QStringLiteral("With %1: the column whose value names each charger's folder (default: %2).")
+            .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesNameColumn; }),
+                 QLatin1String(kNameColumn)),
+        QStringLiteral("column"));
+    parser.addOption(output);
+    parser.addOption(nameColumn);
 
-    if (const char *qtOption = firstQtOption(argc, argv))
-        return usageError(QStringLiteral("%1 is an option of the window; it does not apply to "
-                                         "--answers, --fleet or --check")
-                              .arg(QString::fromLocal8Bit(qtOption)));
+    if (const char *windowOption = firstWindowOption(argc, argv))
+        return usageError(QStringLiteral("%1 is an option of the window; it does not apply to %2")
+                              .arg(QString::fromLocal8Bit(windowOption), allModeNames(QStringLiteral("or"))));
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        printOut(parser.helpText() + extraHelp());
+    if (parser.isSet(help) || parser.isSet(helpAll)) {
+        printOut(parser.helpText() + extraHelp() + (parser.isSet(helpAll) ? windowOptionsHelp() : QString()));
         return ExitOk;
     }
     if (parser.isSet(version)) {
@@ -217,41 +259,33 @@ int run(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
 
-    const QCommandLineOption *const modeOptions[] = {&answers, &fleet, &check, &toAnswers, &toFleet};
-    const auto modes = std::count_if(std::begin(modeOptions), std::end(modeOptions),
-                                     [&](const QCommandLineOption *mode) { return parser.isSet(*mode); });
-    if (modes != 1)
-        return usageError(modes == 0 ? QStringLiteral("choose what to do: --answers, --fleet, --check, "
-                                                      "--to-answers or --to-fleet")
-                                     : QStringLiteral("--answers, --fleet, --check, --to-answers and "
-                                                      "--to-fleet cannot be combined"));
-    for (const QCommandLineOption &option : options) {
+    const auto chosen = std::ranges::count_if(modeOptions, [&](const QCommandLineOption &option) {
+        return parser.isSet(option);
+    });
+    if (chosen != 1)
+        return usageError(chosen == 0 ? QStringLiteral("choose what to do: %1").arg(allModeNames(QStringLiteral("or")))
+                                      : QStringLiteral("%1 cannot be combined").arg(allModeNames(QStringLiteral("and"))));
+    std::vector<QCommandLineOption> valued = modeOptions;
+    valued.insert(valued.end(), {output, nameColumn});
+    for (const QCommandLineOption &option : valued) {
         if (parser.values(option).size() > 1)
             return usageError(QStringLiteral("--%1 is given twice").arg(option.names().front()));
     }
-    for (const QCommandLineOption *option : modeOptions) {
-        if (parser.isSet(*option) && parser.value(*option).isEmpty())
-            return usageError(QStringLiteral("--%1 needs a file name").arg(option->names().front()));
-    }
-    if (parser.isSet(nameColumn) && !parser.isSet(fleet))
-        return usageError(QStringLiteral("--name-column applies to --fleet only"));
-
-    if (parser.isSet(answers))
-        return runAnswers(parser.value(answers), parser.value(output));
-    if (parser.isSet(toAnswers))
-        return runToAnswers(parser.value(toAnswers), parser.value(output));
-    if (parser.isSet(toFleet))
-        return runToFleet(parser.value(toFleet), parser.value(output));
-    if (parser.isSet(fleet)) {
-        if (!parser.isSet(output) || parser.value(output).isEmpty())
-            return usageError(QStringLiteral("--fleet needs --output <folder>, where each charger's folder goes"));
-        if (parser.value(output) == u"-")
-            return usageError(QStringLiteral("--fleet writes a folder of files; --output - does not apply"));
-        return runFleet(parser.value(fleet), parser.value(output), parser.value(nameColumn));
-    }
-    if (parser.isSet(output))
-        return usageError(QStringLiteral("--check writes nothing; --output does not apply"));
-    return runCheck(parser.value(check));
+    const auto index = std::ranges::find_if(modeOptions, [&](const QCommandLineOption &option) {
+                           return parser.isSet(option);
+                       }) - modeOptions.begin();
+    const Mode &mode = kModes[index];
+    const QString input = parser.value(modeOptions[std::size_t(index)]);
+    if (input.isEmpty())
+        return usageError(QStringLiteral("%1 needs a file name").arg(optionName(mode.option)));
+    if (parser.isSet(nameColumn) && !mode.takesNameColumn)
+        return usageError(QStringLiteral("--name-column applies to %1 only")
+                              .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesNameColumn; })));
+    const std::optional<QString> outputPath = outputOf(mode, parser, output);
+    if (!outputPath)
+        return ExitUsage;
+    return mode.run({input, *outputPath,
+                     parser.isSet(nameColumn) ? std::optional(parser.value(nameColumn)) : std::nullopt});
 }
 
 } // namespace cli

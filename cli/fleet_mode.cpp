@@ -3,7 +3,7 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/csv.h"
-#include "cli/fields.h"
+#include "cli/answer_fields.h"
 #include "cli/modes.h"
 #include "cli/spreadsheet.h"
 #include "core/route.h"
@@ -67,26 +67,24 @@ struct Charger {
 };
 
 // The header: every column names an answer, or is the name column. Lists
-// what is wrong with it.
-QStringList understandHeader(Sheet &sheet, const QString &nameColumn)
+// what is wrong with it. `nameColumn` is the one --name-column gives.
+QStringList understandHeader(Sheet &sheet, const std::optional<QString> &nameColumn)
 {
+    const QString nameHeader = nameColumn.value_or(QLatin1String(kNameColumn));
     std::optional<qsizetype> nameIndex;
     QStringList problems;
+    QStringList unknown;  // the columns that name no answer
     for (qsizetype c = 0; c < sheet.headers.size(); ++c) {
         const QString header = sheet.header(c);
         Column column{fieldNamed(header), header};
-        if (looseForm(header) == looseForm(nameColumn) && !header.isEmpty()) {
+        if (looseForm(header) == looseForm(nameHeader) && !header.isEmpty()) {
             if (nameIndex)
                 problems << QStringLiteral("column \"%1\" appears twice").arg(shownValue(header));
             nameIndex = c;
         } else if (header.isEmpty()) {
             problems << QStringLiteral("column %1 has no name").arg(sheet.columnName(c));
         } else if (!column.field) {
-            QString problem = QStringLiteral("no answer is named \"%1\"").arg(shownValue(header));
-            const QString hint = closestFieldNames(header);
-            problem += hint.isEmpty() ? QStringLiteral(" (give the name column with --name-column)")
-                                      : QStringLiteral("; ") + hint;
-            problems << problem;
+            unknown << header;
         }
         if (column.field) {
             if (sheet.columnOfField.contains(*column.field))
@@ -97,15 +95,40 @@ QStringList understandHeader(Sheet &sheet, const QString &nameColumn)
         }
         sheet.columns.push_back(column);
     }
-    if (!nameIndex)
+    // A name column given on the command line and not found is the misspelt
+    // one: the columns close to it are not blamed.
+    QStringList meant;
+    if (!nameIndex && nameColumn) {
+        QStringList headers;
+        for (qsizetype c = 0; c < sheet.headers.size(); ++c)
+            headers << sheet.header(c);
+        meant = closestSpellings(*nameColumn, headers);
+        problems.prepend(QStringLiteral("the name column \"%1\" (--name-column) is not in the header%2")
+                             .arg(shownValue(*nameColumn),
+                                  meant.isEmpty() ? QString()
+                                                  : QStringLiteral("; did you mean %1?").arg(quotedList(meant))));
+    }
+    for (const QString &header : std::as_const(unknown)) {
+        if (meant.contains(header))
+            continue;
+        QString problem = QStringLiteral("no answer is named \"%1\"").arg(shownValue(header));
+        // A misspelt name column is meant as the name column, not as an answer.
+        QString hint = nameIndex ? QString() : didYouMean(header, {nameHeader});
+        if (hint.isEmpty())
+            hint = closestFieldNames(header);
+        problem += hint.isEmpty() ? QStringLiteral(" (give the name column with --name-column)")
+                                  : QStringLiteral("; ") + hint;
+        problems << problem;
+    }
+    if (!nameIndex && !nameColumn)
         problems << QStringLiteral("no column \"%1\" names the chargers; choose the column with --name-column")
-                        .arg(nameColumn);
+                        .arg(nameHeader);
     sheet.nameIndex = nameIndex.value_or(0);
     return problems;
 }
 
 // Reads the CSV and its header; on failure reports why and sets the exit code.
-std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn, int &exitCode)
+std::optional<Sheet> readSheet(const QString &csvPath, const std::optional<QString> &nameColumn, int &exitCode)
 {
     Sheet sheet;
     sheet.source = inputName(csvPath);
@@ -113,8 +136,7 @@ std::optional<Sheet> readSheet(const QString &csvPath, const QString &nameColumn
     sheet.spreadsheet = format != SheetFormat::Csv;
     exitCode = ExitRefused;
     auto fail = [&](int line, const QString &text) {
-        printError(line > 0 ? QStringLiteral("%1:%2: %3").arg(sheet.source).arg(line).arg(text)
-                            : QStringLiteral("%1: %2").arg(sheet.source, text));
+        printError(located(sheet.source, line, text));
         printNothingWritten();
         return std::nullopt;
     };
@@ -270,7 +292,9 @@ int writeFiles(const QString &outputDir, const std::vector<Charger> &chargers)
                        .arg(target(*outcome.failedFile), outcome.reason));
     switch (outcome.result) {
     case BatchOutcome::Result::Written:
-        printOut(QStringLiteral("Wrote %1 configuration files under %2").arg(chargers.size()).arg(shownDir));
+        printOut(QStringLiteral("Wrote %1 configuration file%2 under %3")
+                     .arg(chargers.size())
+                     .arg(chargers.size() == 1 ? "" : "s", shownDir));
         return ExitOk;
     case BatchOutcome::Result::NothingChanged:
         if (!outcome.failedFile)
@@ -296,16 +320,16 @@ int writeFiles(const QString &outputDir, const std::vector<Charger> &chargers)
 
 } // namespace
 
-int runFleet(const QString &csvPath, const QString &outputDir, const QString &nameColumn)
+int runFleet(const ModeRequest &request)
 {
     int exitCode = ExitOk;
-    const std::optional<Sheet> sheet = readSheet(csvPath, nameColumn, exitCode);
+    const std::optional<Sheet> sheet = readSheet(request.input, request.nameColumn, exitCode);
     if (!sheet)
         return exitCode;
     const std::optional<std::vector<Charger>> chargers = judgeRows(*sheet);
     if (!chargers)
         return ExitRefused;
-    return writeFiles(outputDir, *chargers);
+    return writeFiles(request.output, *chargers);
 }
 
 } // namespace cli

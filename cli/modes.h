@@ -1,23 +1,50 @@
-// The command-line modes; each returns the program's exit code.
+// The command-line modes, one row each: the option that chooses it, its
+// argument, its help, where its output goes and what runs it. The help text,
+// the usage errors and the dispatch all come from this table.
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace cli {
 
-// --answers FILE [--output PATH]
-int runAnswers(const QString &answersPath, const QString &outputPath);
+// Where a mode's --output goes.
+enum class OutputKind {
+    ConfigurationFile,  // default ./NorvoEVSEConfig; a folder gets the file inside; - standard output
+    Folder,             // needed: the folder for the chargers' folders
+    Text,               // default and -: standard output
+    None,               // the mode writes nothing
+};
 
-// --fleet CSV --output DIR [--name-column COLUMN]
-int runFleet(const QString &csvPath, const QString &outputDir, const QString &nameColumn);
+// What a mode is asked to do, as the command line gives it.
+struct ModeRequest {
+    QString input;       // the mode's argument: a file, a folder, or - for standard input
+    QString output;      // where the output goes, its default applied: - for standard output
+    std::optional<QString> nameColumn;  // --name-column, when given
+};
 
-// --check FILE
-int runCheck(const QString &path);
+struct ModeExample {
+    const char *arguments = nullptr;  // after the program's name; nullptr: none
+    const char *what = nullptr;
+};
 
-// --to-answers FILE [--output PATH]
-int runToAnswers(const QString &configPath, const QString &outputPath);
+struct Mode {
+    const char *option;       // "answers" for --answers
+    const char *valueName;    // its argument, as --help names it
+    const char *description;  // %1 stands for the configuration file's name
+    OutputKind output;
+    bool takesNameColumn;
+    int (*run)(const ModeRequest &);
+    ModeExample examples[2];  // for --help, %1 as above
+};
 
-// --to-fleet DIR [--output CSV]
-int runToFleet(const QString &depotPath, const QString &outputPath);
+// The default of --name-column, and the column --to-fleet writes the names in.
+inline constexpr char kNameColumn[] = "Name";
+
+int runAnswers(const ModeRequest &request);
+int runFleet(const ModeRequest &request);
+int runCheck(const ModeRequest &request);
+int runToAnswers(const ModeRequest &request);
+int runToFleet(const ModeRequest &request);
 
 } // namespace cli

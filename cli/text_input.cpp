@@ -114,6 +114,10 @@ ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QSt
 
 std::optional<int> readInputOrReport(const QString &path, InputKind kind, QByteArray &bytes)
 {
+    // Someone at a terminal would otherwise wait for a program that waits for them.
+    if (path == u"-" && isatty(STDIN_FILENO))
+        printError(QStringLiteral("oskel-wizard: reading the %1 from standard input until Ctrl+D")
+                       .arg(QLatin1String(rulesOf(kind).what)));
     QString error;
     switch (readInput(path, kind, bytes, error)) {
     case ReadResult::Read:

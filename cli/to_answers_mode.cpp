@@ -4,13 +4,15 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/modes.h"
-#include "cli/read_back.h"
+#include "cli/output_file.h"
+#include "cli/config_to_answers.h"
 #include "cli/text_input.h"
 
 namespace cli {
 
-int runToAnswers(const QString &configPath, const QString &outputPath)
+int runToAnswers(const ModeRequest &request)
 {
+    const QString &configPath = request.input;
     const QString name = inputName(configPath);
     const ReadBack read = readBack(configPath, name);
     if (!read.choices)
@@ -28,7 +30,7 @@ int runToAnswers(const QString &configPath, const QString &outputPath)
             printError(QStringLiteral("oskel-wizard: open it in the window instead: oskel-wizard %1").arg(configPath));
         return ExitRefused;
     }
-    return writeText(outputPath, text);
+    return writeText(request.output, text);
 }
 
 } // namespace cli

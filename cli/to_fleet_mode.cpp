@@ -6,7 +6,8 @@
 #include "cli/console.h"
 #include "cli/csv.h"
 #include "cli/modes.h"
-#include "cli/read_back.h"
+#include "cli/config_to_answers.h"
+#include "cli/output_file.h"
 #include "cli/spreadsheet.h"
 #include "core/config_file.h"
 #include "core/spelling.h"
@@ -68,8 +69,6 @@ std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &cho
     charger.values.shrink_to_fit();
     return charger;
 }
-
-constexpr char kNameColumn[] = "Name";
 
 // The sheet as CSV. A spreadsheet that opens it takes some texts for
 // numbers or formulas and changes them; the first such cell is named once,
@@ -176,8 +175,10 @@ Entry depotEntry(int depot, const QByteArray &name, QString &why)
 
 } // namespace
 
-int runToFleet(const QString &depotPath, const QString &outputPath)
+int runToFleet(const ModeRequest &request)
 {
+    const QString &depotPath = request.input;
+    const QString &outputPath = request.output;
     QString why;
     const files::Descriptor depot = files::openNamedFolder(depotPath, why);
     if (!depot.valid() && QFileInfo::exists(depotPath) && !QFileInfo(depotPath).isDir()) {

@@ -1,13 +1,11 @@
 #include "core/reading_back.h"
 
 #include "core/fields.h"
+#include "core/spelling.h"
 
 QString locatedFinding(const QString &fileName, const ConfigFinding &finding)
 {
-    return QStringLiteral("%1:%2: %3%4")
-        .arg(fileName)
-        .arg(finding.line)
-        .arg(finding.warning ? QStringLiteral("warning: ") : QString(), finding.text);
+    return located(fileName, finding.line, finding.warning ? QStringLiteral("warning: ") + finding.text : finding.text);
 }
 
 WizardChoices choicesFromStart(const WizardChoices &read)

@@ -175,3 +175,9 @@ QString shownMessage(QStringView message)
 {
     return escaped(message, true);
 }
+
+QString located(const QString &file, int line, const QString &text)
+{
+    return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(text)
+                    : QStringLiteral("%1: %2").arg(file, text);
+}

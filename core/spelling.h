@@ -35,6 +35,10 @@ QString shownPath(QStringView path);
 // breaks kept and nothing cut.
 QString shownMessage(QStringView message);
 
+// "FILE:LINE: text" as compilers write it, or "FILE: text" for line 0 (the
+// whole file, or nothing in it in particular).
+QString located(const QString &file, int line, const QString &text);
+
 // The most problems or findings one run lists, the first by line; of the
 // others it says how many there are.
 inline constexpr qsizetype kMostListed = 100;

@@ -6,6 +6,13 @@ include(GNUInstallDirs)
 set(WIZARD_APP_ID org.oskel.wizard)
 
 install(TARGETS oskel-wizard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Stripping keeps the compilers' notes in .comment, which an installed program
+# does not need (Debian's own packaging removes them too).
+if(CMAKE_OBJCOPY)
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/oskel-wizard\"
+                      COMMAND_ERROR_IS_FATAL ANY)")
+endif()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.svg
@@ -15,6 +22,9 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The configuration file's MIME type, by its name.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # The manual page and the changelog compressed as Debian wants them (gzip -9n:
 # no name, no time stamp, so that the package builds the same every time).
@@ -84,9 +94,14 @@ if(BUILD_TESTING AND NOT WIZARD_SANITIZE)
     set_tests_properties(installed_package PROPERTIES TIMEOUT 300)
 endif()
 
-# Every option of --help has its entry in the manual page and its completions.
+# The program's options, the manual page and the completions agree both ways;
+# the bash completion completes as typed on a terminal.
 if(BUILD_TESTING)
     add_test(NAME documented_options
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/test-documented-options.sh
                      $<TARGET_FILE:oskel-wizard>)
+    add_test(NAME bash_completion
+             COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/test-bash-completion.py
+                     ${CMAKE_CURRENT_LIST_DIR}/completions/oskel-wizard.bash)
+    set_tests_properties(bash_completion PROPERTIES TIMEOUT 120)
 endif()

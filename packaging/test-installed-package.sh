@@ -42,11 +42,12 @@ for recommended in fonts-liberation fonts-wine qt6-wayland; do
 done
 
 echo "-- lintian"
-# No error and no warning; what must stay is overridden in the package, with its reason.
-lintian_status=0
-lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
-grep -v '^running with root privileges' "$scratch/lintian.log" || true
-[ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings"
+# Nothing at all, pedantic and informational tags included; what must stay is
+# overridden in the package, with its reason.
+lintian --pedantic -I "$deb" >"$scratch/lintian.log" 2>&1 || true
+grep -v '^running with root privileges' "$scratch/lintian.log" >"$scratch/lintian.tags" || true
+cat "$scratch/lintian.tags"
+[ ! -s "$scratch/lintian.tags" ] || fail "lintian reports tags that are not overridden"
 
 echo "-- unpack into a scratch root"
 root=$scratch/root
@@ -55,6 +56,7 @@ for file in usr/bin/oskel-wizard \
             usr/share/applications/$app_id.desktop \
             usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             usr/share/metainfo/$app_id.metainfo.xml \
+            usr/share/mime/packages/$app_id.xml \
             usr/share/man/man1/oskel-wizard.1.gz \
             usr/share/doc/oskel-wizard/copyright \
             usr/share/doc/oskel-wizard/changelog.gz \
@@ -77,6 +79,28 @@ desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 grep -qx "Exec=oskel-wizard %f" "$root/usr/share/applications/$app_id.desktop" || fail "Exec line"
 grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "Icon line"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+echo "-- the configuration file's MIME type, and the wizard to open it with"
+# The package's MIME type and desktop entry in a scratch data folder, as the
+# package's triggers put them into the system's.
+xdg=$scratch/xdg
+mkdir -p "$xdg/data/mime/packages" "$xdg/data/applications" "$xdg/files/bay-7"
+cp "$root/usr/share/mime/packages/$app_id.xml" "$xdg/data/mime/packages/"
+cp "$root/usr/share/applications/$app_id.desktop" "$xdg/data/applications/"
+update-mime-database "$xdg/data/mime"
+xdg_env=(env PATH="$root/usr/bin:$PATH" XDG_DATA_HOME="$xdg/data" XDG_DATA_DIRS=/usr/share XDG_CONFIG_HOME="$xdg/config")
+"${xdg_env[@]}" update-desktop-database "$xdg/data/applications" 2>/dev/null
+printf 'Reset To Factory:1\r\n\r\n' >"$xdg/files/bay-7/NorvoEVSEConfig"
+cp "$xdg/files/bay-7/NorvoEVSEConfig" "$xdg/files/bay-7/NorvoEVSEConfig.txt"
+type_of() { "${xdg_env[@]}" gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
+mime_type=text/x-norvo-evse-config
+[ "$(type_of "$xdg/files/bay-7/NorvoEVSEConfig")" = $mime_type ] \
+    || fail "NorvoEVSEConfig is $(type_of "$xdg/files/bay-7/NorvoEVSEConfig"), not $mime_type"
+[ "$(type_of "$xdg/files/bay-7/NorvoEVSEConfig.txt")" = text/plain ] || fail "another name has the MIME type too"
+# Read whole first: grep -q ends early, and with pipefail gio's broken pipe would fail the test.
+offered=$("${xdg_env[@]}" gio mime $mime_type 2>&1)
+grep -q "^Registered applications:" <<<"$offered" && grep -qx "[[:space:]]*$app_id.desktop" <<<"$offered" \
+    || fail "the wizard is not offered for $mime_type: $offered"
 
 echo "-- start the installed program offscreen"
 workdir=$scratch/work

@@ -3,9 +3,12 @@
 #include "platform/window_scale.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QList>
 #include <QScreen>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -23,6 +26,27 @@ struct HeldMessage {
 // opens; otherwise the first of it is the reason given in the one line.
 QList<HeldMessage> heldMessages;
 
+// Whether Qt looked for its Wayland platform plugin and found none, or a
+// Wayland desktop without X is all there is and the plugin is not installed.
+bool waylandPluginMissing()
+{
+    const bool notFound = std::any_of(heldMessages.cbegin(), heldMessages.cend(), [](const HeldMessage &held) {
+        return held.text.contains(QLatin1String("platform plugin \"wayland\""));
+    });
+    if (notFound)
+        return true;
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
+    for (const QString &folder : qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
+        folders << folder;
+    for (const QString &folder : std::as_const(folders)) {
+        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland*")}).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
@@ -31,8 +55,10 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const Q
     }
     const QString reason = heldMessages.isEmpty() ? text : heldMessages.front().text;
     const QByteArray display = qgetenv("DISPLAY");
-    const QString line =
-        display.isEmpty()
+    const QString line = waylandPluginMissing()
+        ? QStringLiteral("oskel-wizard: the window cannot open on Wayland: Qt's Wayland platform plugin is "
+                         "not installed (install it with: apt install qt6-wayland)")
+        : display.isEmpty()
             ? QStringLiteral("oskel-wizard: no display to open the window on (set DISPLAY, or "
                              "QT_QPA_PLATFORM=offscreen)")
             : QStringLiteral("oskel-wizard: cannot open the display \"%1\": %2")

@@ -33,11 +33,13 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # --- What ./test needs besides: the X server, input, screenshots and the
 # desktop scale (xrdb) of the end-to-end tests, the accessibility bus and its
 # Python client on a private D-Bus session, clang with libFuzzer, the
-# benchmark library (built, not run), and the tools of the installation test
-# (lintian; man formats the manual page); a real spreadsheet program and an
-# independent reader of its files for the fleet's workbooks.
+# benchmark library (built, not run), the tools of the installation test
+# (lintian; man formats the manual page; the MIME database and gio), bash with
+# bash-completion driven on a terminal by python3, and a real spreadsheet
+# program and an independent reader of its files for the fleet's workbooks.
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick clang libclang-rt-14-dev libbenchmark-dev
                at-spi2-core python3-pyatspi dbus
-               dpkg-dev file desktop-file-utils appstream lintian man-db libreoffice-calc-nogui python3-openpyxl)
+               dpkg-dev file desktop-file-utils appstream lintian man-db shared-mime-info libglib2.0-bin
+               bash-completion python3 libreoffice-calc-nogui python3-openpyxl)
 # What bench/run.sh needs besides.
 BENCH_PACKAGES=(hyperfine time python3)

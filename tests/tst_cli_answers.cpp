@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 
 const QStringList kWorkedExample = {
@@ -104,6 +107,34 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, composeConfigFile(workedExampleChoices()));
         QVERIFY(!QFile::exists(path("NorvoEVSEConfig")));
+    }
+
+    // Answers typed at a terminal: the program says it reads them until
+    // Ctrl+D, which ends them; from a pipe it says nothing (above).
+    void answersTypedAtATerminal()
+    {
+        int terminal = -1;
+        int typing = -1;
+        QVERIFY(::openpty(&terminal, &typing, nullptr, nullptr, nullptr) == 0);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder_.path());
+        process.setChildProcessModifier([typing] { ::dup2(typing, STDIN_FILENO); });
+        process.start(OSKEL_WIZARD_BINARY, {"--answers", "-", "--output", "-"});
+        QVERIFY(process.waitForStarted());
+        ::close(typing);
+        QByteArray err;
+        QTRY_VERIFY((err += process.readAllStandardError()).contains('\n'));
+        QCOMPARE(err, QByteArray("oskel-wizard: reading the answers file from standard input until Ctrl+D\n"));
+        const QByteArray typed = "Reset to default setting = Yes\n\x04";
+        QCOMPARE(::write(terminal, typed.constData(), std::size_t(typed.size())), ssize_t(typed.size()));
+        QVERIFY(process.waitForFinished());
+        ::close(terminal);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray("Reset To Factory:1\r\n"));
+        QCOMPARE(process.readAllStandardError(), QByteArray());
     }
 
     void outputIntoAFolder()

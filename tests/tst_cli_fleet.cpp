@@ -107,7 +107,8 @@ private slots:
         const WizardRun run = fleet(csv);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.outLines(), QStringList{QStringLiteral("Wrote %1 configuration files under out").arg(files.size())});
+        QCOMPARE(run.outLines(), QStringList{files.size() == 1 ? QStringLiteral("Wrote 1 configuration file under out")
+                                                               : QStringLiteral("Wrote %1 configuration files under out").arg(files.size())});
         QCOMPARE(written(), files);
     }
 
@@ -273,6 +274,17 @@ private slots:
             << QByteArray("Charger,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSID") << QStringList{}
             << QStringList{"depot.csv:1: no answer is named \"Charger\"; did you mean \"AC charger with RFID reader\"?",
                            "depot.csv:1: no column \"Name\" names the chargers; choose the column with --name-column"};
+        QTest::newRow("a misspelt name column given")
+            << QByteArray("Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSID") << QStringList{"--name-column", "Nmae"}
+            << QStringList{"depot.csv:1: the name column \"Nmae\" (--name-column) is not in the header; did you mean \"Name\"?"};
+        QTest::newRow("a misspelt name column in the header")
+            << QByteArray("Nmae,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSID") << QStringList{}
+            << QStringList{"depot.csv:1: no answer is named \"Nmae\"; did you mean \"Name\"?",
+                           "depot.csv:1: no column \"Name\" names the chargers; choose the column with --name-column"};
+        QTest::newRow("a name column given, misspelt, and an unknown column")
+            << QByteArray("Bay,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSID,Notes") << QStringList{"--name-column", "bya"}
+            << QStringList{"depot.csv:1: the name column \"bya\" (--name-column) is not in the header; did you mean \"Bay\"?",
+                           "depot.csv:1: no answer is named \"Notes\" (give the name column with --name-column)"};
         QTest::newRow("two columns, one answer")
             << QByteArray("Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,SSID,Wi-Fi SSID") << QStringList{}
             << QStringList{"depot.csv:1: \"SSID\" and \"Wi-Fi SSID\" name the same answer"};

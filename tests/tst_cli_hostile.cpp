@@ -244,7 +244,7 @@ private slots:
             << check << "RFID:1\r\nAuthentication Mode:1\r\nOffline Charge:0\r\nSNMP Trap Receiver:10.0.0.5\r\nSNMP Port:161\r\nTrap Port:" + QByteArray(32768, '0') + "\r\n" << 1
             << QStringLiteral("in:6: \"Trap Port:\" value is 32768 characters long; the wizard's field holds at most 32767");
         QTest::newRow("fleet, WEP key at the limit") << fleet << sheet + QByteArray(32767, 'k') + "\n" << 0
-                                                     << QStringLiteral("Wrote 1 configuration files under out");
+                                                     << QStringLiteral("Wrote 1 configuration file under out");
         QTest::newRow("fleet, WEP key past it")
             << fleet << sheet + QByteArray(32768, 'k') + "\n" << 1
             << QStringLiteral("in: row 2 (bay), column \"WEP key\" = \"%1... (32768 characters)\": 32768 characters; the field holds at most 32767")

@@ -2,6 +2,8 @@
 // display; and which arguments open the window instead.
 #include "cliprocess.h"
 
+#include <QLibraryInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,24 +15,55 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("expectedInOutput");
+        QTest::addColumn<QStringList>("notInOutput");
+        const QStringList windowOptions{"-platform <name>", "-style <style>", "-reverse ", "-qmljsdebugger=<"};
         QTest::newRow("--help") << QStringList{"--help"}
                                 << QStringList{"--answers <file>", "--fleet <sheet>", "--check <file>",
                                                "--to-answers <file>", "--to-fleet <folder>", "--output <path>", "--name-column <column>", "Exit codes:",
-                                               "  2  wrong usage of the command line"};
-        QTest::newRow("-h") << QStringList{"-h"} << QStringList{"Exit codes:"};
-        QTest::newRow("--version") << QStringList{"--version"} << QStringList{"oskel-wizard 1.0.0"};
+                                               "  2  wrong usage of the command line", "--help-all "}
+                                << windowOptions;
+        QTest::newRow("-h") << QStringList{"-h"} << QStringList{"Exit codes:"} << windowOptions;
+        // Qt's options are the window's: --help-all adds them to the modes' help.
+        QTest::newRow("--help-all") << QStringList{"--help-all"}
+                                    << QStringList{"--answers <file>", "Exit codes:", "Options of the window"} + windowOptions
+                                    << QStringList{};
+        QTest::newRow("--version") << QStringList{"--version"} << QStringList{"oskel-wizard 1.0.0"} << QStringList{};
     }
 
     void helpAndVersion()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, expectedInOutput);
+        QFETCH(QStringList, notInOutput);
         const WizardRun run = runWizard(arguments);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
         for (const QString &text : expectedInOutput)
             QVERIFY2(QString::fromUtf8(run.out).contains(text), qPrintable(text));
-        QVERIFY(!run.out.contains("--help-all"));
+        for (const QString &text : notInOutput)
+            QVERIFY2(!QString::fromUtf8(run.out).contains(text), qPrintable(text));
+    }
+
+    // The examples' explanations stand in one column, and each mode has one.
+    void helpExamplesAligned()
+    {
+        const WizardRun run = runWizard({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        QSet<qsizetype> columns;
+        QStringList modes{"--answers", "--fleet", "--check", "--to-answers", "--to-fleet"};
+        for (const QString &line : run.outLines()) {
+            if (!line.startsWith(u"  oskel-wizard "))
+                continue;
+            const qsizetype gap = line.indexOf(QLatin1String("  "), 2);
+            QVERIFY2(gap > 0, qPrintable(line));
+            qsizetype column = gap;
+            while (line.at(column) == u' ')
+                ++column;
+            columns.insert(column);
+            modes.removeIf([&](const QString &mode) { return line.contains(mode + u' '); });
+        }
+        QCOMPARE(columns.size(), 1);
+        QCOMPARE(modes, QStringList());
     }
 
     void wrongUsage_data()
@@ -65,11 +98,15 @@ private slots:
         // One word alone is a configuration file the window opens; two are no command.
         QTest::newRow("two words") << QStringList{"depot.answers", "depot.csv"}
                                    << "oskel-wizard: unexpected argument \"depot.answers\"";
-        QTest::newRow("Qt's help for its options") << QStringList{"--help-all"}
-                                                    << "oskel-wizard: Unknown option 'help-all'.";
         QTest::newRow("a window option with a mode")
             << QStringList{"-reverse", "--check", "f"}
-            << "oskel-wizard: -reverse is an option of the window; it does not apply to --answers, --fleet or --check";
+            << "oskel-wizard: -reverse is an option of the window; it does not apply to --answers, --fleet, --check, --to-answers or --to-fleet";
+        QTest::newRow("a window option with a sheet read back")
+            << QStringList{"--to-fleet", "depot", "-style", "Fusion"}
+            << "oskel-wizard: -style is an option of the window; it does not apply to --answers, --fleet, --check, --to-answers or --to-fleet";
+        QTest::newRow("a joined window option")
+            << QStringList{"--to-answers", "f", "-stylesheet=look.qss"}
+            << "oskel-wizard: -stylesheet=look.qss is an option of the window; it does not apply to --answers, --fleet, --check, --to-answers or --to-fleet";
     }
 
     void wrongUsage()
@@ -167,11 +204,28 @@ private slots:
             << "oskel-wizard: no display to open the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen)";
         QTest::newRow("a display that is not there") << QStringList{"DISPLAY=:65000"}
             << "oskel-wizard: cannot open the display \":65000\": could not connect to display :65000";
+        // Without Qt's Wayland plugin the display is not to blame.
+        const QString noWayland = "oskel-wizard: the window cannot open on Wayland: Qt's Wayland platform plugin is "
+                                  "not installed (install it with: apt install qt6-wayland)";
+        QTest::newRow("Wayland asked for") << QStringList{"QT_QPA_PLATFORM=wayland"} << noWayland;
+        QTest::newRow("a Wayland desktop") << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"} << noWayland;
+        QTest::newRow("a Wayland desktop, its session not told") << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE="}
+                                                                 << noWayland;
+        QTest::newRow("a Wayland desktop beside a display that is not there")
+            << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland", "DISPLAY=:65000"} << noWayland;
+    }
+
+    static bool waylandPluginInstalled()
+    {
+        const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+        return !platforms.entryList({"libqwayland*"}).isEmpty();
     }
 
     void noDisplayToOpen()
     {
         QFETCH(QStringList, settings);
+        if (settings.join(u' ').contains(u"WAYLAND") && waylandPluginInstalled())
+            QSKIP("Qt's Wayland platform plugin is installed here");
         QFETCH(QString, line);
         QTemporaryDir folder;
         const WizardRun run = runWizard({}, folder.path(), {}, settings);

@@ -1,36 +1,31 @@
 # bash completion for oskel-wizard
 _oskel_wizard()
 {
-    local cur prev
-    cur=${COMP_WORDS[COMP_CWORD]}
-    prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local cur prev words cword
+    _init_completion || return
     case $prev in
-        --answers | --check | --to-answers)
-            compopt -o filenames 2>/dev/null
-            COMPREPLY=($(compgen -f -- "$cur"))
+        --answers | --check | --to-answers | --output)
+            _filedir
             return
             ;;
         --fleet)
-            compopt -o filenames 2>/dev/null
-            COMPREPLY=($(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -f -X '!*.[xX][lL][sS][xX]' -- "$cur")
-                       $(compgen -f -X '!*.[oO][dD][sS]' -- "$cur") $(compgen -d -- "$cur"))
-            return
-            ;;
-        --output)
-            compopt -o filenames 2>/dev/null
-            COMPREPLY=($(compgen -f -- "$cur"))
+            _filedir '@(csv|CSV|xlsx|XLSX|ods|ODS)'
             return
             ;;
         --to-fleet)
-            compopt -o filenames 2>/dev/null
-            COMPREPLY=($(compgen -d -- "$cur"))
+            _filedir -d
             return
             ;;
         --name-column)
             return
             ;;
     esac
-    COMPREPLY=($(compgen -W '--answers --fleet --check --to-answers --to-fleet --output --name-column
-                              --help --help-all --version -h -v' -- "$cur"))
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '--answers --fleet --check --to-answers --to-fleet --output --name-column
+                                  --help --help-all --version -h -v' -- "$cur"))
+        return
+    fi
+    # The configuration file the window opens.
+    _filedir
 }
 complete -F _oskel_wizard oskel-wizard

@@ -1,4 +1,4 @@
-#include "cli/fields.h"
+#include "cli/answer_fields.h"
 
 #include "core/spelling.h"
 #include "core/value_rules.h"

@@ -2,7 +2,7 @@
 // --to-fleet.
 #pragma once
 
-#include "cli/fields.h"
+#include "cli/answer_fields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,11 +24,5 @@ ReadBack readBack(const QString &path, const QString &name);
 // Where the answers do not give back `file`: the refusal or the difference;
 // empty when reading them writes exactly `file`.
 QString answersGiveBack(const Answers &answers, const QByteArray &file);
-
-// Writes a text file of the command line: to standard output for "" or -,
-// else all or nothing, readable by its owner only (answers hold pass
-// phrases). Returns the exit code, having said what went wrong.
-int writeText(const QString &outputPath, const QString &text);
-int writeOutput(const QString &outputPath, const QByteArray &bytes);
 
 } // namespace cli

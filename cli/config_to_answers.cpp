@@ -1,8 +1,7 @@
-#include "cli/read_back.h"
+#include "cli/config_to_answers.h"
 
 #include "cli/cli.h"
 #include "cli/console.h"
-#include "cli/save.h"
 #include "cli/text_input.h"
 #include "core/reading_back.h"
 #include "core/route.h"
@@ -49,32 +48,6 @@ QString answersGiveBack(const Answers &answers, const QByteArray &file)
     if (composeConfigFile(choices) != file)
         return QStringLiteral("the answers would write other bytes");
     return {};
-}
-
-int writeText(const QString &outputPath, const QString &text)
-{
-    // A terminal shows a value's control characters written out, never
-    // obeys them; a pipe or a file gets the text as it stands.
-    const bool toTerminal = (outputPath.isEmpty() || outputPath == u"-") && isatty(STDOUT_FILENO);
-    return writeOutput(outputPath, (toTerminal ? shownMessage(text) : text).toUtf8());
-}
-
-int writeOutput(const QString &outputPath, const QByteArray &bytes)
-{
-    if (outputPath.isEmpty() || outputPath == u"-") {
-        if (!writeOut(bytes)) {
-            printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
-            return ExitFileError;
-        }
-        return ExitOk;
-    }
-    const QString failure = saveConfiguration(outputPath, bytes);
-    if (!failure.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(outputPath, failure));
-        return ExitFileError;
-    }
-    printOut(QStringLiteral("Wrote %1").arg(outputPath));
-    return ExitOk;
 }
 
 } // namespace cli

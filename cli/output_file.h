@@ -1,0 +1,21 @@
+// Where the command line's output goes: a file, or standard output for "-".
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace cli {
+
+// Writes `bytes` to standard output for "-"; else to the file at `path`, all
+// or nothing (an earlier file of that name stays as it was), a new file
+// readable and writable by its owner only, never over a folder, through a
+// link or over a read-only file, and says "Wrote PATH". Returns the exit
+// code, having said what went wrong.
+int writeOutput(const QString &path, const QByteArray &bytes);
+
+// The same for text (answers, a CSV sheet) in UTF-8; a terminal shows a
+// value's control characters written out, never obeys them, while a pipe or
+// a file gets the text as it stands.
+int writeText(const QString &path, const QString &text);
+
+} // namespace cli
