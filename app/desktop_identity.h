@@ -5,6 +5,7 @@
 #include <QIcon>
 
 class QGuiApplication;
+class QWidget;
 
 // The desktop entry's name without ".desktop", also the icon's name.
 inline constexpr char kDesktopEntryName[] = "org.oskel.wizard";
@@ -15,3 +16,7 @@ QIcon wizardIcon();
 
 // Names the application's desktop entry and gives its windows the icon.
 void presentToDesktop(QGuiApplication &application);
+// The same for a window about to be shown, its icon given once it has painted
+// its first frame: decoding and scaling the drawing is a tenth of the
+// start-up, and the first frame does not show it.
+void presentToDesktop(QGuiApplication &application, QWidget &window);

@@ -21,9 +21,9 @@ int main(int argc, char *argv[])
     if (const int wrong = cli::judgeWindowFile(argc, argv); wrong != cli::ExitOk)
         return wrong;
     const auto application = platform::openWindowSystem(argc, argv, TForm1::DesignedSize);
-    presentToDesktop(*application);
     try {
         TForm1 Form1;
+        presentToDesktop(*application, Form1);
         Form1.show();
         // What Qt's options leave is the file to open, if any.
         if (const QStringList file = QCoreApplication::arguments().mid(1); !file.isEmpty())

@@ -4,7 +4,9 @@
 # 1. whole process, start to first painted frame and exit: oskel-wizard
 #    against an empty window of the same size (bare-window), side by side
 #    with hyperfine, on the offscreen platform and on xcb under Xvfb;
-# 2. peak memory (maximum resident set size) of the same runs;
+# 2. peak memory (maximum resident set size) of the same runs, and the CPU
+#    time of each (bench/startup_cpu.py), which the load of a shared machine
+#    hardly moves;
 # 3. in-process: building the form, each kind of handler, composing the
 #    file, a whole Save (Google Benchmark).
 # Usage: bench/run.sh [RUNS]   (hyperfine runs per program and platform, default 40)
@@ -57,7 +59,7 @@ results=$build/bench-results.md
     echo
     echo "### Start to first painted frame and exit"
     echo
-    echo "| platform | bare window | oskel-wizard | ratio (target ≤ 1.5) | peak RSS bare | peak RSS wizard | ratio (target ≤ 1.3) |"
+    echo "| platform | bare window | oskel-wizard | ratio | peak RSS bare | peak RSS wizard | ratio |"
     echo "|---|---|---|---|---|---|---|"
 } >"$results"
 
@@ -78,6 +80,15 @@ print(f'| {platform} | {fmt(bare)} | {fmt(wizard)} | {wizard["mean"] / bare["mea
       f'| {bare_kib / 1024:.1f} MiB | {wizard_kib / 1024:.1f} MiB | {wizard_kib / bare_kib:.2f} |')
 PY
 done
+
+{
+    echo
+    echo "### Start to first painted frame and exit, CPU time (offscreen, one processor, pair by pair)"
+    echo
+    echo "| what | bare window | oskel-wizard | ratio |"
+    echo "|---|---|---|---|"
+    python3 bench/startup_cpu.py "$build" "$runs"
+} >>"$results"
 
 # In-process: the cwd of the benchmark is its own scratch folder (Save writes there).
 (cd "$scratch" && "$build/bench/bench_wizard" --benchmark_repetitions=5 \

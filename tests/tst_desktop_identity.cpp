@@ -1,6 +1,7 @@
 // How the window presents itself to the desktop: the desktop entry it names
 // is the one the package installs, and its icon is the installed one where an
 // icon theme holds it, else the built-in copy.
+#include "app/Unit1.h"
 #include "app/desktop_identity.h"
 #include "testsupport.h"
 
@@ -31,6 +32,23 @@ private slots:
         const QString entry = QStringLiteral(WIZARD_SOURCE_DIR "/packaging/%1.desktop")
                                   .arg(QGuiApplication::desktopFileName());
         QVERIFY2(QFileInfo::exists(entry), qPrintable(entry + " does not exist"));
+    }
+
+    // The program's own start: the icon is given once the window has painted
+    // its first frame, and it is the built-in drawing.
+    void windowIconAfterTheFirstFrame()
+    {
+        QGuiApplication::setWindowIcon(QIcon());
+        TForm1 form;
+        presentToDesktop(*qGuiApp, form);
+        QCOMPARE(QGuiApplication::desktopFileName(), QString::fromLatin1(kDesktopEntryName));
+        QVERIFY(form.windowIcon().isNull());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QIcon builtIn(QStringLiteral(":/icons/%1.png").arg(kDesktopEntryName));
+        QTRY_VERIFY(!form.windowIcon().isNull());
+        QCOMPARE(centreOf(form.windowIcon()), centreOf(builtIn));
+        QCOMPARE(form.windowIcon().availableSizes().size(), 6);
     }
 
     void windowIcon_data()

@@ -49,6 +49,11 @@ window_properties() {
         sleep 0.1
     done
     if [ -n "$id" ]; then
+        # The icon is given once the window has painted its first frame.
+        for _ in $(seq 20); do
+            xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && break
+            sleep 0.1
+        done
         xdotool getwindowgeometry "$id" | sed -n 's/ *Geometry: //p'
         # WM_CLASS(STRING) = "instance", "class"
         xprop -id "$id" WM_CLASS | sed -nE 's/.*, "(.*)"$/\1/p'
