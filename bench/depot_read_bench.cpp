@@ -110,7 +110,7 @@ int main(int argc, char **argv)
         toFleetKiB = tKiB;
     }
     std::printf("read floor   %.3f s\n", floor);
-    std::printf("--check      %.3f s  %.1fx the floor  peak %ld KiB (of the runs so far)\n", check, check / floor, checkKiB);
-    std::printf("--to-fleet   %.3f s  %.1fx the floor  peak %ld KiB (of the runs so far)\n", toFleet, toFleet / floor, toFleetKiB);
+    std::printf("--check      %.3f s  %.1fx the floor  largest peak of the runs so far, --fleet's included: %ld KiB\n", check, check / floor, checkKiB);
+    std::printf("--to-fleet   %.3f s  %.1fx the floor  largest peak of the runs so far, --fleet's included: %ld KiB\n", toFleet, toFleet / floor, toFleetKiB);
     return 0;
 }
