@@ -57,6 +57,8 @@ sheet_100=$((100 * MiB))
 { printf 'Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID\n'
   seq 1 100000 | awk -v n=$((sheet_100 / 100000 - 40)) 'BEGIN { pad = sprintf("%*s", n, ""); gsub(/ /, "x", pad) }
       { printf "bay-%d,No,Wi-Fi,DHCP,None,\"%s\"\n", $1, pad }'; } >wide-cells.csv
+{ printf 'Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID\n'
+  seq 1 100000 | awk '{ pad = sprintf("%620s", ""); gsub(/ /, "x", pad); printf "bay-%d,No,Wi-Fi,DHCP,None,\"%s\"\n", $1, pad }'; } >wide-62.csv
 { printf 'Name'; for i in $(seq 2 64); do printf ',RFID'; done; echo
   yes ',,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,' | head -n 100000; } >commas.csv
 yes 'a,b' | head -c "$sheet_100" >tiny-rows.csv
@@ -97,6 +99,7 @@ measure "--check: 1 MiB of short unknown keys" --check unknown-keys.config
 measure "--fleet: 100,000 chargers ($(du -h depot.csv | cut -f1))" --fleet depot.csv --output depot
 measure "--fleet: 100 MiB, 100,000 rows of 1 KiB cells" --fleet wide-cells.csv --output wide
 measure "--fleet: 100,000 rows of 64 empty fields" --fleet commas.csv --output commas
+measure "--fleet: $(du -m wide-62.csv | cut -f1) MiB, 100,000 rows of 620-byte cells" --fleet wide-62.csv --output wide
 measure "--fleet: 100 MiB of 4-byte rows" --fleet tiny-rows.csv --output tiny
 measure "--fleet: 100 MiB in one cell" --fleet one-cell.csv --output cell
 measure "--fleet: 100 MiB column name" --fleet one-header.csv --output header

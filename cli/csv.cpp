@@ -105,13 +105,12 @@ private:
             }
             ++pos_;  // the separator
             if (pos_ >= bytes_.size()) {  // a separator ends the text: one more empty field
-                record.fields << QString();
+                record.fields << QStringView();
                 break;
             }
         }
-        if (record.fields.size() < expected)
-            record.fields.squeeze();  // a short row keeps no room for the header's fields
-        const bool emptyLine = record.fields.size() == 1 && record.fields[0].isEmpty() && !anyQuoted;
+        record.fields.squeeze();
+        const bool emptyLine = record.fields.size() == 1 && record.fields.at(0).isEmpty() && !anyQuoted;
         if (!emptyLine)
             table_.records.push_back(std::move(record));
     }
@@ -179,6 +178,28 @@ private:
 };
 
 } // namespace
+
+QStringList CsvFields::toList() const
+{
+    QStringList fields;
+    fields.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        fields << at(i).toString();
+    return fields;
+}
+
+CsvFields &CsvFields::operator<<(QStringView field)
+{
+    text_ += field;
+    ends_.push_back(int(text_.size()));
+    return *this;
+}
+
+void CsvFields::squeeze()
+{
+    text_.squeeze();
+    ends_.shrink_to_fit();
+}
 
 QString tooManyRecords()
 {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace cli {
@@ -23,9 +24,32 @@ inline constexpr int kMostCsvRecords = 100'001;  // the header and 100,000 charg
 // more than 32,767 characters, at most three bytes each in UTF-8.
 inline constexpr qsizetype kMostCsvCellBytes = 128 * 1024;
 
+// A record's fields as one text and where each ends: a sheet of 100,000
+// rows keeps one string a row, not one a cell.
+class CsvFields {
+public:
+    qsizetype size() const { return qsizetype(ends_.size()); }
+    QStringView at(qsizetype i) const
+    {
+        const qsizetype begin = i == 0 ? 0 : ends_[std::size_t(i) - 1];
+        return QStringView(text_).sliced(begin, ends_[std::size_t(i)] - begin);
+    }
+    QString operator[](qsizetype i) const { return at(i).toString(); }
+    QString value(qsizetype i) const { return i >= 0 && i < size() ? at(i).toString() : QString(); }
+    QStringList toList() const;
+
+    CsvFields &operator<<(QStringView field);
+    void reserve(qsizetype fields) { ends_.reserve(std::size_t(fields)); }
+    void squeeze();  // gives back the room kept for appending
+
+private:
+    QString text_;
+    std::vector<int> ends_;  // a record holds at most 64 cells of 128 KiB
+};
+
 struct CsvRecord {
     int line = 0;           // the line of the file the record begins on
-    QStringList fields;
+    CsvFields fields;
 };
 
 struct CsvTable {

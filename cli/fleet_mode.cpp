@@ -157,7 +157,7 @@ std::optional<Sheet> readSheet(const QString &csvPath, const std::optional<QStri
         return fail(0, QStringLiteral("no chargers: there is a header row but no row below it"));
 
     sheet.records = std::move(table.records);
-    sheet.headers = sheet.records.front().fields;
+    sheet.headers = sheet.records.front().fields.toList();
     const QStringList problems = understandHeader(sheet, nameColumn);
     if (!problems.isEmpty()) {
         for (const QString &problem : problems)
@@ -323,10 +323,11 @@ int writeFiles(const QString &outputDir, const std::vector<Charger> &chargers)
 int runFleet(const ModeRequest &request)
 {
     int exitCode = ExitOk;
-    const std::optional<Sheet> sheet = readSheet(request.input, request.nameColumn, exitCode);
+    std::optional<Sheet> sheet = readSheet(request.input, request.nameColumn, exitCode);
     if (!sheet)
         return exitCode;
     const std::optional<std::vector<Charger>> chargers = judgeRows(*sheet);
+    sheet.reset();  // the chargers hold all that is written
     if (!chargers)
         return ExitRefused;
     return writeFiles(request.output, *chargers);

@@ -120,12 +120,17 @@ public:
     {
         if (fields_.isEmpty() || failure_)
             return;
+        CsvFields fields;
+        fields.reserve(fields_.size());
+        for (const QString &field : std::as_const(fields_))
+            fields << field;
+        fields.squeeze();
         for (qint64 i = 0; i < copies && !failure_; ++i) {
             if (table_.records.size() == std::size_t(kMostCsvRecords)) {
                 failure_.set(QStringLiteral("row %1: %2").arg(row_ + i).arg(tooManyRecords()));
                 return;
             }
-            table_.records.push_back({int(row_ + i), fields_});
+            table_.records.push_back({int(row_ + i), fields});
         }
     }
 
@@ -142,8 +147,10 @@ public:
         if (!table_.records.empty()) {
             const qsizetype width = table_.records.front().fields.size();
             for (CsvRecord &record : table_.records) {
+                if (record.fields.size() < width)
+                    record.fields.reserve(width);
                 while (record.fields.size() < width)
-                    record.fields << QString();
+                    record.fields << QStringView();
             }
         }
         return std::move(table_);

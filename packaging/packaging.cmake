@@ -6,6 +6,13 @@ include(GNUInstallDirs)
 set(WIZARD_APP_ID org.oskel.wizard)
 
 install(TARGETS oskel-wizard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Stripping keeps the compilers' notes in .comment, which an installed program
+# does not need (Debian's own packaging removes them too).
+if(CMAKE_OBJCOPY)
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/oskel-wizard\"
+                      COMMAND_ERROR_IS_FATAL ANY)")
+endif()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.svg
@@ -38,6 +45,8 @@ install(FILES ${WIZARD_GZIPPED}/oskel-wizard.1.gz DESTINATION ${CMAKE_INSTALL_MA
 install(FILES ${WIZARD_GZIPPED}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
               ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/command-line.md ${CMAKE_SOURCE_DIR}/docs/answers.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME oskel-wizard)
 

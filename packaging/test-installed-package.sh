@@ -61,6 +61,8 @@ for file in usr/bin/oskel-wizard \
             usr/share/doc/oskel-wizard/copyright \
             usr/share/doc/oskel-wizard/changelog.gz \
             usr/share/doc/oskel-wizard/README.md \
+            usr/share/doc/oskel-wizard/docs/command-line.md \
+            usr/share/doc/oskel-wizard/docs/answers.md \
             usr/share/bash-completion/completions/oskel-wizard \
             usr/share/zsh/vendor-completions/_oskel-wizard \
             usr/share/fish/vendor_completions.d/oskel-wizard.fish; do
@@ -97,9 +99,10 @@ mime_type=text/x-norvo-evse-config
 [ "$(type_of "$xdg/files/bay-7/NorvoEVSEConfig")" = $mime_type ] \
     || fail "NorvoEVSEConfig is $(type_of "$xdg/files/bay-7/NorvoEVSEConfig"), not $mime_type"
 [ "$(type_of "$xdg/files/bay-7/NorvoEVSEConfig.txt")" = text/plain ] || fail "another name has the MIME type too"
-"${xdg_env[@]}" gio mime $mime_type | grep -q "^Registered applications:" \
-    && "${xdg_env[@]}" gio mime $mime_type | grep -qx "[[:space:]]*$app_id.desktop" \
-    || fail "the wizard is not offered for $mime_type: $("${xdg_env[@]}" gio mime $mime_type)"
+# Read whole first: grep -q ends early, and with pipefail gio's broken pipe would fail the test.
+offered=$("${xdg_env[@]}" gio mime $mime_type 2>&1)
+grep -q "^Registered applications:" <<<"$offered" && grep -qx "[[:space:]]*$app_id.desktop" <<<"$offered" \
+    || fail "the wizard is not offered for $mime_type: $offered"
 
 echo "-- start the installed program offscreen"
 workdir=$scratch/work

@@ -223,10 +223,9 @@ Descriptor writeTemporary(int folder, const QByteArray &target, const Inherited 
             break;
     }
     // Where the process may not give the old owner, it still keeps the old
-    // group if it may; else the file stays its own.
+    // group if it may; else the file stays its own, which is no failure.
     if (file.valid() && inherited.owner != uid_t(-1) && ::fchown(file.get(), inherited.owner, inherited.group) != 0
         && ::fchown(file.get(), uid_t(-1), inherited.group) != 0) {
-        // the file stays its own
     }
     // The umask may have taken bits away; an existing file's mode is kept whole.
     if (!file.valid() || ((mode & umask) != 0 && ::fchmod(file.get(), mode) != 0)

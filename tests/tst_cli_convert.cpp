@@ -113,7 +113,7 @@ private slots:
     }
 
     // Only what differs from the untouched window, in page order, by the
-    // README's names, each with what its values may be.
+    // answers' names (docs/answers.md), each with what its values may be.
     void answersOfTheWorkedExample()
     {
         QVERIFY(writeFile(path(kFile), composeConfigFile(workedExampleChoices())));
