@@ -86,6 +86,7 @@ bool openConfiguration(TForm1 &form, const QString &path)
     case platform::InputFile::Status::NotPlainFile:
         problem = QStringLiteral("it is not a regular file");
         break;
+    case platform::InputFile::Status::Link:  // openInputFile follows links
     case platform::InputFile::Status::Failed:
         problem = input.why;
         break;

@@ -1,26 +1,34 @@
-// --check: what in a configuration file the wizard could not have written.
+// --check: what in a configuration file the wizard could not have written,
+// for one file or for every charger of a depot.
 #include "cli/cli.h"
 #include "cli/console.h"
+#include "cli/depot.h"
 #include "cli/modes.h"
 #include "cli/text_input.h"
 #include "core/reading_back.h"
 #include "core/spelling.h"
 
+#include <QFileInfo>
+#include <array>
+
 namespace cli {
 
-int runCheck(const ModeRequest &request)
+namespace {
+
+// Prints the findings in the file `bytes`, named `name`, and, when it has
+// findings or `told` asks for it, the line that sums them up. Whether the
+// wizard could have written it.
+bool checkBytes(const QString &name, const QByteArray &bytes, bool told)
 {
-    const QString name = inputName(request.input);
-    QByteArray bytes;
-    if (const std::optional<int> failed = readInputOrReport(request.input, InputKind::ConfigurationFile, bytes))
-        return *failed;
     const ConfigReading reading = readConfigFile(bytes);
     qsizetype faults = reading.unlistedFaults;
     qsizetype warnings = reading.unlistedWarnings;
-    for (const ConfigFinding &finding : reading.findings) {
+    for (const ConfigFinding &finding : reading.findings)
         (finding.warning ? warnings : faults) += 1;
+    if (faults == 0 && !told)
+        return true;
+    for (const ConfigFinding &finding : reading.findings)
         printOut(locatedFinding(name, finding));
-    }
     if (const qsizetype unlisted = reading.unlistedFaults + reading.unlistedWarnings)
         printOut(located(name, 0, notListed(unlisted)));
     const QString warned =
@@ -31,10 +39,97 @@ int runCheck(const ModeRequest &request)
                             .arg(warnings == 1 ? "" : "s");
     if (faults == 0) {
         printOut(located(name, 0, QStringLiteral("no findings; the wizard could have written this file%1").arg(warned)));
-        return ExitOk;
+        return true;
     }
     printOut(located(name, 0, QStringLiteral("%1 finding%2%3").arg(faults).arg(faults == 1 ? "" : "s").arg(warned)));
-    return ExitRefused;
+    return false;
+}
+
+QString counted(qsizetype count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+int checkDepot(const ModeRequest &request)
+{
+    int exitCode = ExitOk;
+    const std::optional<Depot> depot = openDepot(request.input, "check", exitCode);
+    if (!depot)
+        return exitCode;
+    qsizetype checked = 0;
+    qsizetype sound = 0;
+    qsizetype withFindings = 0;
+    std::array<qsizetype, 4> unread{};  // by Unread
+    QByteArray bytes;
+    for (const QByteArray &name : depot->names) {
+        const DepotEntry entry = depotEntry(*depot, name);
+        if (entry.kind == DepotEntry::Kind::Other)
+            continue;
+        ++checked;
+        const QString path = shownPath(depotFilePath(*depot, name));
+        QString why;
+        Unread kind = Unread::Other;
+        ReadResult result = ReadResult::Failed;
+        switch (entry.kind) {
+        case DepotEntry::Kind::Other:
+            break;
+        case DepotEntry::Kind::LinkedFolder:
+            kind = Unread::Link;
+            why = QStringLiteral("its folder is a link, which is not followed");
+            break;
+        case DepotEntry::Kind::Unreadable:
+            kind = entry.unread;
+            why = entry.why;
+            break;
+        case DepotEntry::Kind::Charger:
+            result = readChargerFile(entry, bytes, why, kind);
+            break;
+        }
+        if (result == ReadResult::Read) {
+            (checkBytes(path, bytes, request.verbose) ? sound : withFindings) += 1;
+            continue;
+        }
+        if (result == ReadResult::TooLarge) {
+            printOut(located(path, 0, why));
+            ++withFindings;
+            continue;
+        }
+        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(path, why));
+        ++unread[std::size_t(kind)];
+    }
+    QStringList reasons;
+    const std::pair<Unread, const char *> reasonNames[] = {
+        {Unread::Permission, "permission"}, {Unread::NotPlainFile, "not a plain file"},
+        {Unread::Link, "a link"}, {Unread::Other, "other"}};
+    qsizetype unreadable = 0;
+    for (const auto &[kind, what] : reasonNames) {
+        if (const qsizetype count = unread[std::size_t(kind)]) {
+            reasons << QStringLiteral("%1: %2").arg(QLatin1String(what)).arg(count);
+            unreadable += count;
+        }
+    }
+    printOut(QStringLiteral("%1: %2 checked: %3 sound, %4 with findings, %5 could not be read%6")
+                 .arg(shownPath(request.input), counted(checked, "charger", "chargers"))
+                 .arg(sound)
+                 .arg(withFindings)
+                 .arg(unreadable)
+                 .arg(reasons.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reasons.join(QStringLiteral(", ")))));
+    if (unreadable > 0)
+        return ExitFileError;
+    return withFindings > 0 ? ExitRefused : ExitOk;
+}
+
+} // namespace
+
+int runCheck(const ModeRequest &request)
+{
+    if (request.input != u"-" && QFileInfo(request.input).isDir())
+        return checkDepot(request);
+    const QString name = inputName(request.input);
+    QByteArray bytes;
+    if (const std::optional<int> failed = readInputOrReport(request.input, InputKind::ConfigurationFile, bytes))
+        return *failed;
+    return checkBytes(name, bytes, true) ? ExitOk : ExitRefused;
 }
 
 } // namespace cli

@@ -25,30 +25,32 @@ constexpr Mode kModes[] = {
     {"answers", "file",
      "Write the configuration file for the answers in <file> (- reads standard input). "
      "Every check of the wizard runs first; a refused answer writes nothing.",
-     OutputKind::ConfigurationFile, false, runAnswers,
+     OutputKind::ConfigurationFile, false, false, runAnswers,
      {{"--answers depot.answers", "writes ./%1"},
       {"--answers depot.answers --output -", "writes to standard output"}}},
     {"fleet", "sheet",
      "Write one configuration file per row of the spreadsheet <sheet> (.xlsx, .ods or "
      "CSV), whose header row holds the answers' names; every row is checked before any "
      "file is written.",
-     OutputKind::Folder, true, runFleet,
+     OutputKind::Folder, true, false, runFleet,
      {{"--fleet depot.xlsx --output depot", "writes depot/<Name>/%1 for each row"}}},
     {"check", "file",
      "Report, with line numbers, everything in the configuration file <file> that the "
-     "wizard could not have written.",
-     OutputKind::None, false, runCheck,
-     {{"--check %1", "what the wizard could not have written"}}},
+     "wizard could not have written. A folder: every <folder>/<name>/%1 below it, as "
+     "--fleet writes them; each with findings, then a count of all.",
+     OutputKind::None, false, true, runCheck,
+     {{"--check %1", "what the wizard could not have written"},
+      {"--check depot", "the same for every charger under depot"}}},
     {"to-answers", "file",
      "Write the answers file that gives the configuration file <file> back through "
      "--answers: only the answers that differ from the untouched window.",
-     OutputKind::Text, false, runToAnswers,
+     OutputKind::Text, false, false, runToAnswers,
      {{"--to-answers bay-7/%1", "the answers that give the file back"}}},
     {"to-fleet", "folder",
      "Write the spreadsheet that gives the chargers' files under <folder> back "
      "through --fleet: one row per folder that holds a %1; an --output name "
      "ending in .xlsx or .ods gives a workbook of text cells, any other CSV.",
-     OutputKind::Text, false, runToFleet,
+     OutputKind::Text, false, false, runToFleet,
      {{"--to-fleet depot --output depot.xlsx", "the sheet that gives the depot back"}}},
 };
 
@@ -240,8 +242,13 @@ int run(int argc, char *argv[])
             .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesNameColumn; }),
                  QLatin1String(kNameColumn)),
         QStringLiteral("column"));
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        QStringLiteral("With %1 on a folder: name the sound chargers too.")
+            .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesVerbose; })));
     parser.addOption(output);
     parser.addOption(nameColumn);
+    parser.addOption(verbose);
 
     if (const char *windowOption = firstWindowOption(argc, argv))
         return usageError(QStringLiteral("%1 is an option of the window; it does not apply to %2")
@@ -281,11 +288,15 @@ int run(int argc, char *argv[])
     if (parser.isSet(nameColumn) && !mode.takesNameColumn)
         return usageError(QStringLiteral("--name-column applies to %1 only")
                               .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesNameColumn; })));
+    if (parser.isSet(verbose) && !mode.takesVerbose)
+        return usageError(QStringLiteral("--verbose applies to %1 only")
+                              .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesVerbose; })));
     const std::optional<QString> outputPath = outputOf(mode, parser, output);
     if (!outputPath)
         return ExitUsage;
     return mode.run({input, *outputPath,
-                     parser.isSet(nameColumn) ? std::optional(parser.value(nameColumn)) : std::nullopt});
+                     parser.isSet(nameColumn) ? std::optional(parser.value(nameColumn)) : std::nullopt,
+                     parser.isSet(verbose)});
 }
 
 } // namespace cli

@@ -14,11 +14,19 @@ namespace cli {
 
 ReadBack readBack(const QString &path, const QString &name)
 {
-    ReadBack read;
-    if (const std::optional<int> failed = readInputOrReport(path, InputKind::ConfigurationFile, read.bytes)) {
+    QByteArray bytes;
+    if (const std::optional<int> failed = readInputOrReport(path, InputKind::ConfigurationFile, bytes)) {
+        ReadBack read;
         read.exitCode = *failed;
         return read;
     }
+    return readBackBytes(std::move(bytes), name);
+}
+
+ReadBack readBackBytes(QByteArray bytes, const QString &name)
+{
+    ReadBack read;
+    read.bytes = std::move(bytes);
     const ConfigReading config = readConfigFile(read.bytes);
     bool refused = config.unlistedFaults > 0;
     for (const ConfigFinding &finding : config.findings) {

@@ -21,6 +21,9 @@ struct ReadBack {
 // warnings are printed, and the choices returned.
 ReadBack readBack(const QString &path, const QString &name);
 
+// The same for a file already read.
+ReadBack readBackBytes(QByteArray bytes, const QString &name);
+
 // Where the answers do not give back `file`: the refusal or the difference;
 // empty when reading them writes exactly `file`.
 QString answersGiveBack(const Answers &answers, const QByteArray &file);

@@ -98,6 +98,11 @@ qint64 mostBytesOf(InputKind kind)
     return rulesOf(kind).mostBytes;
 }
 
+ReadResult readOpenedInput(int fd, InputKind kind, QByteArray &bytes, QString &error)
+{
+    return readAll(fd, kind, bytes, error);
+}
+
 ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QString &error)
 {
     if (path == u"-")

@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/csv.h"
+#include "cli/depot.h"
 #include "cli/modes.h"
 #include "cli/config_to_answers.h"
 #include "cli/output_file.h"
@@ -98,79 +99,14 @@ QString csvOf(const std::vector<QStringList> &rows, const QString &depotPath)
     return csv;
 }
 
-// The names in `folder`, but "." and "..".
-bool folderEntries(int folder, std::vector<QByteArray> &entries, QString &why)
+// Why the charger at `name` could not come back from a sheet, naming the
+// folder, where the sheet would lose it or --fleet would refuse it; empty
+// when it could.
+QString refusalOf(const QByteArray &name, const QString &folderName)
 {
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR *listing = copy < 0 ? nullptr : ::fdopendir(copy);
-    if (!listing) {
-        why = files::systemError();
-        if (copy >= 0)
-            ::close(copy);
-        return false;
-    }
-    ::rewinddir(listing);
-    for (;;) {
-        errno = 0;
-        const dirent *entry = ::readdir(listing);
-        if (!entry)
-            break;
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            entries.push_back(name);
-    }
-    const int failure = errno;
-    ::closedir(listing);
-    if (failure != 0) {
-        errno = failure;
-        why = files::systemError();
-        return false;
-    }
-    return true;
-}
-
-// What stands at `name` in the depot, as far as a sheet is concerned.
-enum class Entry { Other, Charger, Unreadable, Refused };
-
-// Whether the folder `name` in `depot` holds a charger that a row could give
-// back. Says why not, naming the folder, where the sheet would lose it or
-// --fleet would refuse it.
-Entry depotEntry(int depot, const QByteArray &name, QString &why)
-{
-    struct stat status {};
-    if (::fstatat(depot, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        why = files::systemError();
-        return Entry::Unreadable;
-    }
-    const QByteArray configFile = QByteArray("/") + kConfigFileName;
-    if (S_ISLNK(status.st_mode)) {
-        // --fleet writes through no link, so such a charger could not come back.
-        struct stat target {};
-        if (::fstatat(depot, (name + configFile).constData(), &target, 0) != 0)
-            return Entry::Other;
-        why = QStringLiteral("it is a link to a folder, which --fleet does not write through; copy the "
-                             "charger's folder into the depot instead");
-        return Entry::Refused;
-    }
-    if (!S_ISDIR(status.st_mode))
-        return Entry::Other;
-    bool missing = false;
-    const files::Descriptor folder = files::openChildFolder(depot, name, why, missing);
-    if (!folder.valid())
-        return missing ? Entry::Other : Entry::Unreadable;
-    if (::fstatat(folder.get(), kConfigFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT)
-            return Entry::Other;  // not a charger's folder
-        why = files::systemError();
-        return Entry::Unreadable;
-    }
-    const QString folderName = QFile::decodeName(name);
-    if (QFile::encodeName(folderName) != name) {
-        why = QStringLiteral("its name is not UTF-8 text, which a sheet cannot hold");
-        return Entry::Refused;
-    }
-    why = chargerNameProblem(folderName);
-    return why.isEmpty() ? Entry::Charger : Entry::Refused;
+    if (QFile::encodeName(folderName) != name)
+        return QStringLiteral("its name is not UTF-8 text, which a sheet cannot hold");
+    return chargerNameProblem(folderName);
 }
 
 } // namespace
@@ -179,58 +115,65 @@ int runToFleet(const ModeRequest &request)
 {
     const QString &depotPath = request.input;
     const QString &outputPath = request.output;
-    QString why;
-    const files::Descriptor depot = files::openNamedFolder(depotPath, why);
-    if (!depot.valid() && QFileInfo::exists(depotPath) && !QFileInfo(depotPath).isDir()) {
-        printError(QStringLiteral("oskel-wizard: %1 is not a folder; --to-fleet reads a folder that "
-                                  "holds one folder per charger").arg(shownPath(depotPath)));
-        return ExitFileError;
-    }
-    if (!depot.valid()) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(depotPath), why));
-        printNothingWritten();
-        return ExitFileError;
-    }
-    std::vector<QByteArray> entries;
-    if (!folderEntries(depot.get(), entries, why)) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(depotPath), why));
-        printNothingWritten();
-        return ExitFileError;
-    }
-    std::sort(entries.begin(), entries.end(), [](const QByteArray &a, const QByteArray &b) {
-        return QFile::decodeName(a) < QFile::decodeName(b);
-    });
+    int exitCode = ExitOk;
+    const std::optional<Depot> depot = openDepot(depotPath, "to-fleet", exitCode);
+    if (!depot)
+        return exitCode;
 
     std::vector<Charger> chargers;
     QHash<QString, std::size_t> chargerOfName;  // as in --fleet: names that share a folder on Windows
-    int exitCode = ExitOk;
-    for (const QByteArray &entry : std::as_const(entries)) {
+    QString why;
+    for (const QByteArray &entry : depot->names) {
         const QString folder = QFile::decodeName(entry);
-        const QString shownFolder = shownPath(QDir(depotPath).filePath(folder));
-        switch (depotEntry(depot.get(), entry, why)) {
-        case Entry::Other:
+        const DepotEntry found = depotEntry(*depot, entry);
+        switch (found.kind) {
+        case DepotEntry::Kind::Other:
             continue;
-        case Entry::Unreadable:
-            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownFolder, why));
+        case DepotEntry::Kind::Unreadable:
+            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(depotFolderPath(*depot, entry)), found.why));
             exitCode = std::max<int>(exitCode, ExitFileError);
             continue;
-        case Entry::Refused:
-            printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: %2").arg(shownFolder, why));
+        case DepotEntry::Kind::LinkedFolder:
+            // --fleet writes through no link, so such a charger could not come back.
+            why = QStringLiteral("it is a link to a folder, which --fleet does not write through; copy the "
+                                 "charger's folder into the depot instead");
+            break;
+        case DepotEntry::Kind::Charger:
+            why = refusalOf(entry, folder);
+            break;
+        }
+        if (!why.isEmpty()) {
+            printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: %2")
+                           .arg(shownPath(depotFolderPath(*depot, entry)), why));
             exitCode = std::max<int>(exitCode, ExitRefused);
             continue;
-        case Entry::Charger:
-            break;
         }
         const auto same = chargerOfName.constFind(chargerNameKey(folder));
         if (same != chargerOfName.cend()) {
+            const QString shownFolder = shownPath(depotFolderPath(*depot, entry));
             printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: its name is taken by "
                                       "\"%2\" (%3)")
                            .arg(shownFolder, shownValue(chargers[*same].name), sameNameReason(chargers[*same].name, folder)));
             exitCode = std::max<int>(exitCode, ExitRefused);
             continue;
         }
-        const QString path = QDir(depotPath).filePath(folder + u'/' + QLatin1String(kConfigFileName));
-        const ReadBack read = readBack(path, shownPath(path));
+        const QString path = depotFilePath(*depot, entry);
+        QByteArray bytes;
+        QString error;
+        Unread unread{};
+        switch (readChargerFile(found, bytes, error, unread)) {
+        case ReadResult::Read:
+            break;
+        case ReadResult::TooLarge:
+            printError(QStringLiteral("%1: %2").arg(shownPath(path), error));
+            exitCode = std::max<int>(exitCode, ExitRefused);
+            continue;
+        case ReadResult::Failed:
+            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path), error));
+            exitCode = std::max<int>(exitCode, ExitFileError);
+            continue;
+        }
+        const ReadBack read = readBackBytes(std::move(bytes), shownPath(path));
         if (!read.choices) {
             exitCode = std::max(exitCode, read.exitCode);
             continue;

@@ -9,18 +9,24 @@
 
 namespace platform {
 
-InputFile openInputFile(const QString &path)
+namespace {
+
+// O_NONBLOCK: opening a FIFO without a writer would wait for one.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// The file behind `fd` (just opened, or -1 with errno set) when it is a plain file.
+InputFile inputOf(int fd)
 {
     InputFile input;
-    // O_NONBLOCK: opening a FIFO without a writer would wait for one.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        input.status = errno == ENOENT ? InputFile::Status::Missing : InputFile::Status::Failed;
-        input.why = QString::fromLocal8Bit(std::strerror(errno));
+        input.error = errno;
+        input.status = input.error == ENOENT ? InputFile::Status::Missing : InputFile::Status::Failed;
+        input.why = QString::fromLocal8Bit(std::strerror(input.error));
         return input;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
+        input.error = errno;
         input.why = QString::fromLocal8Bit(std::strerror(errno));
         ::close(fd);
         return input;
@@ -33,6 +39,7 @@ InputFile openInputFile(const QString &path)
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        input.error = errno;
         input.why = QString::fromLocal8Bit(std::strerror(errno));
         ::close(fd);
         return input;
@@ -41,6 +48,25 @@ InputFile openInputFile(const QString &path)
     input.fd = fd;
     input.size = status.st_size;
     return input;
+}
+
+} // namespace
+
+InputFile openInputFile(const QString &path)
+{
+    return inputOf(::open(QFile::encodeName(path).constData(), kOpenFlags));
+}
+
+InputFile openInputFileIn(int folder, const char *name)
+{
+    const int fd = ::openat(folder, name, kOpenFlags | O_NOFOLLOW);
+    if (fd < 0 && errno == ELOOP) {
+        InputFile input;
+        input.status = InputFile::Status::Link;
+        input.why = QStringLiteral("it is a link, which is not followed");
+        return input;
+    }
+    return inputOf(fd);
 }
 
 } // namespace platform

@@ -11,14 +11,19 @@
 namespace platform {
 
 struct InputFile {
-    enum class Status { Opened, Missing, NotPlainFile, Failed };
+    enum class Status { Opened, Missing, NotPlainFile, Link, Failed };
     Status status = Status::Failed;
     int fd = -1;        // open and blocking again when Opened; the caller closes it
     long long size = 0;  // the plain file's size when it was opened
     QString why;        // the system's words, or "not a regular file"
+    int error = 0;      // errno, for Missing and Failed
 };
 
 // Opens `path` read-only. Links are followed: the user named the path.
 InputFile openInputFile(const QString &path);
+
+// Opens `name` right inside the open folder `folder`, never through a link:
+// a link there is refused (Link), as it would lead the reading elsewhere.
+InputFile openInputFileIn(int folder, const char *name);
 
 } // namespace platform

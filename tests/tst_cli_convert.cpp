@@ -6,6 +6,7 @@
 #include "sample_chargers.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -358,6 +359,93 @@ private slots:
         QTest::newRow("a folder listed but not entered")
             << "depot/bay 2" << 0444 << "oskel-wizard: cannot read depot/bay 2: Permission denied";
         QTest::newRow("the depot") << "depot" << 0 << "oskel-wizard: cannot read depot: Permission denied";
+    }
+
+    // --check on a depot: each damaged charger named, the sound ones quiet
+    // unless asked, a count last, and the exit code of the worst.
+    void checkDepot_data()
+    {
+        QTest::addColumn<QString>("damage");  // what happens to bay 2's file
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("named");  // the line that names bay 2, on either stream
+        QTest::addColumn<QString>("counts");
+        const QString file = QStringLiteral("depot/bay 2/NorvoEVSEConfig");
+        QTest::newRow("clean") << "" << 0 << "" << "2 sound, 0 with findings, 0 could not be read";
+        QTest::newRow("line ends") << "lf" << 1 << file + ": " << "1 sound, 1 with findings, 0 could not be read";
+        QTest::newRow("unknown key") << "key" << 1 << file + ":1" << "1 sound, 1 with findings, 0 could not be read";
+        QTest::newRow("FIFO") << "fifo" << 3 << "oskel-wizard: cannot read " + file + ": not a regular file"
+                              << "1 sound, 0 with findings, 1 could not be read (not a plain file: 1)";
+        QTest::newRow("link") << "link" << 3 << "oskel-wizard: cannot read " + file + ": it is a link, which is not followed"
+                              << "1 sound, 0 with findings, 1 could not be read (a link: 1)";
+        QTest::newRow("unreadable") << "locked" << 3 << "oskel-wizard: cannot read " + file + ": Permission denied"
+                                    << "1 sound, 0 with findings, 1 could not be read (permission: 1)";
+    }
+
+    void checkDepot()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, exitCode);
+        QFETCH(QString, named);
+        QFETCH(QString, counts);
+        QVERIFY(::chmod(QFile::encodeName(folder_.path()).constData(), 0755) == 0);
+        writeDepot(path("depot"), {{"", workedExampleChoices()}, {"", workedExampleChoices()}});
+        QVERIFY(QDir().mkpath(path("depot/notes")));  // no charger: not counted
+        const QString file = path("depot/bay 2/NorvoEVSEConfig");
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray bytes = original.readAll();
+        original.close();
+        QStringList prefix;
+        if (damage == u"lf" || damage == u"key") {
+            bytes = damage == u"lf" ? bytes.replace("\r\n", "\n") : "Bogus: 1\r\n" + bytes;
+            QVERIFY(writeFile(file, bytes));
+        } else if (damage == u"fifo") {
+            QVERIFY(QFile::remove(file));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (damage == u"link") {
+            QVERIFY(QFile::rename(file, path("elsewhere")));
+            QVERIFY(QFile::link(path("elsewhere"), file));
+        } else if (damage == u"locked") {
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), 0) == 0);
+            if (::geteuid() == 0) {  // the administrator reads every file
+                prefix = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+                if (QProcess::execute(prefix.first(), prefix.mid(1) + QStringList{"true"}) != 0)
+                    QSKIP("cannot run as an unprivileged user here");
+            }
+        }
+        for (const bool verbose : {false, true}) {
+            QStringList command = prefix + QStringList{QStringLiteral(OSKEL_WIZARD_BINARY), "--check", "depot"};
+            if (verbose)
+                command << "--verbose";
+            QProcess process;
+            process.setWorkingDirectory(folder_.path());
+            process.start(command.first(), command.mid(1));
+            QVERIFY(process.waitForFinished(kLongestRunMs));
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), exitCode);
+            const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+            const QStringList err = QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+            QVERIFY(!out.isEmpty());
+            QCOMPARE(out.last(), "depot: 2 chargers checked: " + counts);
+            // The sound charger is named only when asked, with its one line.
+            QCOMPARE(out.filter("depot/bay 1/").size(), verbose ? 1 : 0);
+            if (verbose)
+                QCOMPARE(out.filter("depot/bay 1/").front(),
+                         "depot/bay 1/NorvoEVSEConfig: no findings; the wizard could have written this file");
+            const QStringList all = err + out.mid(0, out.size() - 1);
+            if (named.isEmpty()) {
+                QCOMPARE(err, QStringList());
+                QCOMPARE(all.filter("bay 2").size(), verbose ? 1 : 0);
+            } else if (exitCode == 3) {
+                QCOMPARE(err, QStringList{named});
+                QCOMPARE(all.filter("bay 2").size(), 1);
+            } else {
+                QCOMPARE(err, QStringList());
+                QVERIFY2(!out.filter(named).isEmpty(), qPrintable(out.join(u'\n')));
+                QVERIFY(out.filter(QRegularExpression("^depot/bay 2/NorvoEVSEConfig: \\d+ findings?$")).size() == 1);
+            }
+        }
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0 || damage == u"link");
     }
 
     void unreadableFolders()

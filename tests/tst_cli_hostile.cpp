@@ -154,15 +154,20 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("input");  // what stands at "in": a FIFO, or a device's path to link to
         QTest::addColumn<QString>("shownAs");
+        QTest::addColumn<QString>("why");
         const QStringList modes[] = {{"--check", "in"},
+                                     {"--check", "depot"},
                                      {"--answers", "in", "--output", "out"},
                                      {"--fleet", "in", "--output", "out"},
                                      {"--to-answers", "in"},
                                      {"--to-fleet", "depot", "--output", "out"}};
         for (const QString input : {"fifo", "/dev/zero", "/dev/null"}) {
             for (const QStringList &mode : modes) {
-                const QString shownAs = mode.first() == u"--to-fleet" ? "depot/bay/NorvoEVSEConfig" : "in";
-                QTest::newRow(qPrintable(mode.first() + u' ' + input)) << mode << input << shownAs;
+                const bool depot = mode.at(1) == u"depot";
+                const QString shownAs = depot ? "depot/bay/NorvoEVSEConfig" : "in";
+                // In a depot a charger's file is read through no link.
+                const QString why = depot && input != u"fifo" ? "it is a link, which is not followed" : "not a regular file";
+                QTest::newRow(qPrintable(mode.join(u' ') + u' ' + input)) << mode << input << shownAs << why;
             }
         }
     }
@@ -172,6 +177,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, input);
         QFETCH(QString, shownAs);
+        QFETCH(QString, why);
         QVERIFY(QDir(folder_.path()).mkpath("depot/bay"));
         const QString at = path(shownAs);
         if (input == u"fifo")
@@ -180,7 +186,7 @@ private slots:
             QVERIFY(QFile::link(input, at));
         const WizardRun run = runWizard(arguments, folder_.path());
         QCOMPARE(run.exitCode, 3);
-        QVERIFY2(run.errLines().contains(QStringLiteral("oskel-wizard: cannot read %1: not a regular file").arg(shownAs)),
+        QVERIFY2(run.errLines().contains(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownAs, why)),
                  run.err.constData());
         QVERIFY(!QFile::exists(path("out")));
     }

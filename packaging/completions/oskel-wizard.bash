@@ -21,7 +21,7 @@ _oskel_wizard()
             ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--answers --fleet --check --to-answers --to-fleet --output --name-column
+        COMPREPLY=($(compgen -W '--answers --fleet --check --to-answers --to-fleet --output --name-column --verbose
                                   --help --help-all --version -h -v' -- "$cur"))
         return
     fi
