@@ -5,6 +5,8 @@
 // machine may be shared; the peak memory of each run is printed too.
 //
 //   cmake --build build --target depot_read_bench && build/depot_read_bench [rows]
+#include "bench/benchmark_sheet.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -78,15 +80,7 @@ int main(int argc, char **argv)
 {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
     QTemporaryDir folder;
-    QByteArray csv = "Name,RFID,Authentication mode,Offline charge,Max charging current(A),Network setting,"
-                     "Wi-Fi IP mode,Wi-Fi IP address,Wi-Fi gateway,Wi-Fi security type,Wi-Fi SSID,"
-                     "Wi-Fi privacy,Wi-Fi authentication,Wi-Fi security key,Trap server address\r\n";
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        csv += "bay-" + n.rightJustified(5, '0') + ",Yes,SNMP backend,Allowed,32,Wi-Fi,Static IP,10." +
-               QByteArray::number(i / 250) + "." + QByteArray::number(i % 250) + ".10,10.0.0.1,WPA2,Depot," +
-               "AES,WPA-PSK,\"key, " + n + "\",10.0.0.5\r\n";
-    }
+    const QByteArray csv = fleetCsv(rows);
     QFile sheet(folder.filePath("fleet.csv"));
     if (!sheet.open(QIODevice::WriteOnly) || sheet.write(csv) != csv.size())
         qFatal("cannot write the sheet");

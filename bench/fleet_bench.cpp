@@ -11,6 +11,8 @@
 // reading and checking the CSV, composing every file and saving them all or
 // nothing. Two more plain loops time the two ways of making a batch durable
 // at once: one syncfs(), or fdatasync() on each file after all are written.
+#include "bench/benchmark_sheet.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -30,20 +32,6 @@
 namespace {
 
 constexpr int kRounds = 3;
-
-QByteArray fleetCsv(int rows)
-{
-    QByteArray csv = "Name,RFID,Authentication mode,Offline charge,Max charging current(A),Network setting,"
-                     "Wi-Fi IP mode,Wi-Fi IP address,Wi-Fi gateway,Wi-Fi security type,Wi-Fi SSID,"
-                     "Wi-Fi privacy,Wi-Fi authentication,Wi-Fi security key,Trap server address\r\n";
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        csv += "bay-" + n.rightJustified(5, '0') + ",Yes,SNMP backend,Allowed,32,Wi-Fi,Static IP,10." +
-               QByteArray::number(i / 250) + "." + QByteArray::number(i % 250) + ".10,10.0.0.1,WPA2,Depot," +
-               "AES,WPA-PSK,\"key, " + n + "\",10.0.0.5\r\n";
-    }
-    return csv;
-}
 
 // The files a fleet run wrote: their paths below the output folder and bytes.
 struct Depot {

@@ -41,7 +41,7 @@ bash_offers() {  # words...
         "$bash_completion" "$here/completions/oskel-wizard.bash" "$@"
 }
 bash_options=$(bash_offers - | option_words)
-# zsh: the option specifications of _arguments (the file patterns left out).
+# zsh: the options _arguments lists (the file patterns left out).
 zsh_options=$(grep -v '^#' "$here/completions/_oskel-wizard" | sed -E 's/^_arguments -s//; s/_files[^:'"'"']*//g' | option_words)
 # fish: -s X and -l NAME.
 fish_options=$(grep -v '^#' "$here/completions/oskel-wizard.fish" \
