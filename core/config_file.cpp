@@ -11,62 +11,62 @@
 
 namespace {
 
+// A value is one line: a line break in it would add settings of its own.
+QByteArray oneLine(QByteArray value)
+{
+    const auto end = std::find_if(value.cbegin(), value.cend(), [](char c) { return c == '\r' || c == '\n'; });
+    if (end != value.cend())
+        value.truncate(end - value.cbegin());
+    return value;
+}
+
+// The answer as the page holds it, as its line's value: a tick as 1, an item
+// by its number (or its text), typed text when the edit is not empty, an
+// address when every octet was typed; nullopt for no line. A list beside a
+// check box counts only while its box is ticked; no choice (-1) writes nothing.
+std::optional<QByteArray> answerLine(const WizardChoices &c, const FieldRules &field)
+{
+    if (field.key < 0 || (field.tick && !(c.*field.tick)))
+        return std::nullopt;
+    if (field.address) {
+        const Octets &octets = c.*field.address;
+        for (const QString &octet : octets) {
+            if (octet.isEmpty())
+                return std::nullopt;
+        }
+        return oneLine(toAnsi(octets[0] + u'.' + octets[1] + u'.' + octets[2] + u'.' + octets[3]));
+    }
+    if (field.text) {
+        const QString &text = c.*field.text;
+        return text.isEmpty() ? std::nullopt : std::optional(oneLine(toAnsi(text)));
+    }
+    if (!field.index)
+        return QByteArray("1");
+    if (field.fileHoldsItemText) {
+        const int chosen = c.*field.index;
+        if (chosen >= 0 && chosen < int(field.items.size()))
+            return oneLine(field.items[std::size_t(chosen)]);
+        return std::nullopt;
+    }
+    const int number = field.fileNumber ? field.fileNumber(c) : c.*field.index;
+    return number >= 0 ? std::optional(QByteArray::number(number)) : std::nullopt;
+}
+
+// The section's lines are in the file: its page is on the way and its conditions hold.
+bool sectionWritten(const Section &section, const WizardChoices &c)
+{
+    return pageInFile(section.page, c) && sectionApplies(section, c);
+}
+
 // Collects the lines, each under its key, and writes them in file order.
 class ConfigText {
 public:
-    void line(ConfigKey key, const QByteArray &value)
-    {
-        // A value is one line: a line break in it would add settings of its own.
-        const auto end = std::find_if(value.cbegin(), value.cend(),
-                                      [](char c) { return c == '\r' || c == '\n'; });
-        values_[key] = end == value.cend() ? value : value.first(end - value.cbegin());
-    }
+    void line(ConfigKey key, const QByteArray &value) { values_[key] = oneLine(value); }
 
-    // A choice's item index. No choice (-1) writes nothing.
-    void index(ConfigKey key, int chosen)
-    {
-        if (chosen >= 0)
-            line(key, QByteArray::number(chosen));
-    }
-
-    // Typed text, written only when the edit is not empty.
-    void typed(ConfigKey key, const QString &text)
-    {
-        if (!text.isEmpty())
-            line(key, toAnsi(text));
-    }
-
-    // Four octets joined by dots, written only when every octet was typed.
-    void address(ConfigKey key, const Octets &octets)
-    {
-        for (const QString &octet : octets) {
-            if (octet.isEmpty())
-                return;
-        }
-        line(key, toAnsi(octets[0] + u'.' + octets[1] + u'.' + octets[2] + u'.' + octets[3]));
-    }
-
-    // The answer under its field's key as the page holds it: a tick as 1, an
-    // item by its number (or its text), typed text or an address. A list
-    // beside a check box counts only while its box is ticked.
     void answer(const WizardChoices &c, const FieldRules &field)
     {
-        const auto key = ConfigKey(field.key);
-        if (field.key < 0 || (field.tick && !(c.*field.tick)))
-            return;
-        if (field.address) {
-            address(key, c.*field.address);
-        } else if (field.text) {
-            typed(key, c.*field.text);
-        } else if (!field.index) {
-            line(key, "1");
-        } else if (field.fileHoldsItemText) {
-            const int chosen = c.*field.index;
-            if (chosen >= 0 && chosen < int(field.items.size()))
-                line(key, field.items[std::size_t(chosen)]);
-        } else {
-            index(key, field.fileNumber ? field.fileNumber(c) : c.*field.index);
-        }
+        if (std::optional<QByteArray> value = answerLine(c, field))
+            values_[ConfigKey(field.key)] = std::move(*value);
     }
 
     // CR LF after every line, and one more unless the last line ends the file.
@@ -116,10 +116,34 @@ QByteArray composeConfigFile(const WizardChoices &c)
         return file.finish();
     }
     for (const Section &section : kSections) {
-        if (pageInFile(section.page, c) && sectionApplies(section, c)) {
+        if (sectionWritten(section, c)) {
             for (const AskedField &asked : section.fields)
                 file.answer(c, kFields[asked.field]);
         }
     }
     return file.finish();
+}
+
+bool composesSameFile(const WizardChoices &a, const WizardChoices &b, FieldId changed)
+{
+    if (a.resetToDefault || b.resetToDefault)
+        return composeConfigFile(a) == composeConfigFile(b);
+    // Every other line keeps its value and its place unless its section comes
+    // or goes, or its value is numbered from other answers.
+    for (const Section &section : kSections) {
+        const bool inA = sectionWritten(section, a);
+        const bool inB = sectionWritten(section, b);
+        if (!inA && !inB)
+            continue;
+        for (const AskedField &asked : section.fields) {
+            const FieldRules &field = kFields[asked.field];
+            if (inA == inB && asked.field != changed && !field.fileNumber)
+                continue;
+            const std::optional<QByteArray> lineA = inA ? answerLine(a, field) : std::nullopt;
+            const std::optional<QByteArray> lineB = inB ? answerLine(b, field) : std::nullopt;
+            if (lineA != lineB)
+                return false;
+        }
+    }
+    return true;
 }

@@ -10,10 +10,16 @@ QString locatedFinding(const QString &fileName, const ConfigFinding &finding)
 
 WizardChoices choicesFromStart(const WizardChoices &read)
 {
-    const QByteArray file = composeConfigFile(read);
     const WizardChoices start;
     WizardChoices choices = read;
-    for (const FieldRules &field : kFields) {
+    for (int i = 0; i < FieldCount; ++i) {
+        const FieldRules &field = kFields[std::size_t(i)];
+        const bool asAtStart = (!field.tick || choices.*field.tick == start.*field.tick)
+            && (!field.index || choices.*field.index == start.*field.index)
+            && (!field.text || choices.*field.text == start.*field.text)
+            && (!field.address || choices.*field.address == start.*field.address);
+        if (asAtStart)
+            continue;
         WizardChoices asStarted = choices;
         if (field.tick)
             asStarted.*field.tick = start.*field.tick;
@@ -23,8 +29,8 @@ WizardChoices choicesFromStart(const WizardChoices &read)
             asStarted.*field.text = start.*field.text;
         if (field.address)
             asStarted.*field.address = start.*field.address;
-        if (asStarted != choices && composeConfigFile(asStarted) == file)
-            choices = asStarted;
+        if (composesSameFile(choices, asStarted, FieldId(i)))
+            choices = std::move(asStarted);
     }
     return choices;
 }
