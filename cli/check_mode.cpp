@@ -61,8 +61,9 @@ int checkDepot(const ModeRequest &request)
     qsizetype withFindings = 0;
     std::array<qsizetype, 4> unread{};  // by Unread
     QByteArray bytes;
-    for (const QByteArray &name : depot->names) {
-        const DepotEntry entry = depotEntry(*depot, name);
+    for (std::size_t i = 0; i < depot->names.size(); ++i) {
+        const QByteArray &name = depot->names[i];
+        const DepotEntry entry = depotEntry(*depot, i);
         if (entry.kind == DepotEntry::Kind::Other)
             continue;
         ++checked;

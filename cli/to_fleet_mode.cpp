@@ -123,9 +123,10 @@ int runToFleet(const ModeRequest &request)
     std::vector<Charger> chargers;
     QHash<QString, std::size_t> chargerOfName;  // as in --fleet: names that share a folder on Windows
     QString why;
-    for (const QByteArray &entry : depot->names) {
+    for (std::size_t i = 0; i < depot->names.size(); ++i) {
+        const QByteArray &entry = depot->names[i];
         const QString folder = QFile::decodeName(entry);
-        const DepotEntry found = depotEntry(*depot, entry);
+        const DepotEntry found = depotEntry(*depot, i);
         switch (found.kind) {
         case DepotEntry::Kind::Other:
             continue;
