@@ -250,19 +250,33 @@ bool spreadsheetWouldChange(const QString &field)
         return false;
     if (QStringView(u"=+-@").contains(field.front()))
         return true;  // a formula, or a signed number
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression decimal(QStringLiteral("^([0-9]*)\\.([0-9]+)$"));
-    static const QRegularExpression eNotation(QStringLiteral("^[0-9]*\\.?[0-9]+[eE][+-]?[0-9]+$"));
     // From 12 digits on, a number is shown, and exported, in E notation.
     constexpr qsizetype kLongDigits = 12;
-    if (digits.match(field).hasMatch())
-        return (field.size() > 1 && field.front() == u'0') || field.size() >= kLongDigits;
-    if (const QRegularExpressionMatch match = decimal.match(field); match.hasMatch()) {
-        const QString whole = match.captured(1);
-        return field.endsWith(u'0') || (whole.size() > 1 && whole.front() == u'0')
-            || field.size() > kLongDigits;
-    }
-    return eNotation.match(field).hasMatch();
+    const qsizetype size = field.size();
+    const auto digitsFrom = [&](qsizetype at) {
+        while (at < size && field[at] >= u'0' && field[at] <= u'9')
+            ++at;
+        return at;
+    };
+    const qsizetype wholeEnd = digitsFrom(0);
+    if (wholeEnd == size)  // digits alone
+        return (size > 1 && field.front() == u'0') || size >= kLongDigits;
+    qsizetype at = wholeEnd;
+    const bool dot = field[at] == u'.';
+    const qsizetype fractionEnd = dot ? digitsFrom(at + 1) : at;
+    const bool fraction = fractionEnd > at + 1;
+    if (dot && fraction && fractionEnd == size)  // a decimal
+        return field.endsWith(u'0') || (wholeEnd > 1 && field.front() == u'0') || size > kLongDigits;
+    // E notation: a mantissa with digits after its point, if it has one
+    if (!(dot ? fraction : wholeEnd > 0))
+        return false;
+    at = fractionEnd;
+    if (at == size || (field[at] != u'e' && field[at] != u'E'))
+        return false;
+    ++at;
+    if (at < size && (field[at] == u'+' || field[at] == u'-'))
+        ++at;
+    return at < size && digitsFrom(at) == size;
 }
 
 } // namespace cli

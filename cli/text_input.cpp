@@ -73,12 +73,14 @@ ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error, qi
         return ReadResult::TooLarge;
     }
     bytes.resize(0);  // keeps the room of a buffer read into before
-    // A plain file is read whole by the first read, its end found by the second.
-    qsizetype chunk = plainSize >= 0 ? qsizetype(plainSize) + 1 : kChunk;
+    // A plain file is read whole by the first read, its end found by the
+    // second, into the room left.
+    if (plainSize >= 0)
+        bytes.reserve(qsizetype(std::min(plainSize, most)) + 1);
     for (;;) {
         const qsizetype used = bytes.size();
-        const qsizetype wanted = qsizetype(std::min<qint64>(chunk, most + 1 - used));
-        chunk = kChunk;
+        const qsizetype room = bytes.capacity() - used;
+        const qsizetype wanted = qsizetype(std::min<qint64>(room > 0 ? room : kChunk, most + 1 - used));
         bytes.resize(used + wanted);
         const ssize_t got = ::read(fd, bytes.data() + used, std::size_t(wanted));
         if (got < 0 && (errno == EINTR || (errno == EAGAIN && blockAgain(fd)))) {

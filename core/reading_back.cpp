@@ -8,29 +8,44 @@ QString locatedFinding(const QString &fileName, const ConfigFinding &finding)
     return located(fileName, finding.line, finding.warning ? QStringLiteral("warning: ") + finding.text : finding.text);
 }
 
+namespace {
+
+// Gives `to` the answer of `field` in `from`.
+void copyAnswer(const FieldRules &field, const WizardChoices &from, WizardChoices &to)
+{
+    if (field.tick)
+        to.*field.tick = from.*field.tick;
+    if (field.index)
+        to.*field.index = from.*field.index;
+    if (field.text)
+        to.*field.text = from.*field.text;
+    if (field.address)
+        to.*field.address = from.*field.address;
+}
+
+bool sameAnswer(const FieldRules &field, const WizardChoices &a, const WizardChoices &b)
+{
+    return (!field.tick || a.*field.tick == b.*field.tick) && (!field.index || a.*field.index == b.*field.index)
+        && (!field.text || a.*field.text == b.*field.text)
+        && (!field.address || a.*field.address == b.*field.address);
+}
+
+} // namespace
+
 WizardChoices choicesFromStart(const WizardChoices &read)
 {
     const WizardChoices start;
     WizardChoices choices = read;
+    WizardChoices asStarted = read;  // `choices` with one answer put back at a time
     for (int i = 0; i < FieldCount; ++i) {
         const FieldRules &field = kFields[std::size_t(i)];
-        const bool asAtStart = (!field.tick || choices.*field.tick == start.*field.tick)
-            && (!field.index || choices.*field.index == start.*field.index)
-            && (!field.text || choices.*field.text == start.*field.text)
-            && (!field.address || choices.*field.address == start.*field.address);
-        if (asAtStart)
+        if (sameAnswer(field, choices, start))
             continue;
-        WizardChoices asStarted = choices;
-        if (field.tick)
-            asStarted.*field.tick = start.*field.tick;
-        if (field.index)
-            asStarted.*field.index = start.*field.index;
-        if (field.text)
-            asStarted.*field.text = start.*field.text;
-        if (field.address)
-            asStarted.*field.address = start.*field.address;
+        copyAnswer(field, start, asStarted);
         if (composesSameFile(choices, asStarted, FieldId(i)))
-            choices = std::move(asStarted);
+            copyAnswer(field, start, choices);
+        else
+            copyAnswer(field, choices, asStarted);
     }
     return choices;
 }
