@@ -6,50 +6,95 @@
 #include "platform/convert.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cstring>
 #include <optional>
 
 namespace {
 
-// A value is one line: a line break in it would add settings of its own.
-QByteArray oneLine(QByteArray value)
-{
-    const auto end = std::find_if(value.cbegin(), value.cend(), [](char c) { return c == '\r' || c == '\n'; });
-    if (end != value.cend())
-        value.truncate(end - value.cbegin());
-    return value;
-}
-
-// The answer as the page holds it, as its line's value: a tick as 1, an item
-// by its number (or its text), typed text when the edit is not empty, an
-// address when every octet was typed; nullopt for no line. A list beside a
+// Whether the answer as the page holds it writes a line: a tick, an item
+// chosen, typed text, an address with every octet typed. A list beside a
 // check box counts only while its box is ticked; no choice (-1) writes nothing.
-std::optional<QByteArray> answerLine(const WizardChoices &c, const FieldRules &field)
+bool answerWritten(const WizardChoices &c, const FieldRules &field)
 {
     if (field.key < 0 || (field.tick && !(c.*field.tick)))
-        return std::nullopt;
+        return false;
     if (field.address) {
         const Octets &octets = c.*field.address;
-        for (const QString &octet : octets) {
-            if (octet.isEmpty())
-                return std::nullopt;
-        }
-        return oneLine(toAnsi(octets[0] + u'.' + octets[1] + u'.' + octets[2] + u'.' + octets[3]));
+        return std::none_of(octets.cbegin(), octets.cend(), [](const QString &octet) { return octet.isEmpty(); });
     }
-    if (field.text) {
-        const QString &text = c.*field.text;
-        return text.isEmpty() ? std::nullopt : std::optional(oneLine(toAnsi(text)));
-    }
+    if (field.text)
+        return !(c.*field.text).isEmpty();
     if (!field.index)
-        return QByteArray("1");
-    if (field.fileHoldsItemText) {
-        const int chosen = c.*field.index;
-        if (chosen >= 0 && chosen < int(field.items.size()))
-            return oneLine(field.items[std::size_t(chosen)]);
-        return std::nullopt;
+        return true;
+    if (field.fileHoldsItemText)
+        return c.*field.index >= 0 && c.*field.index < int(field.items.size());
+    return (field.fileNumber ? field.fileNumber(c) : c.*field.index) >= 0;
+}
+
+// The most bytes the value of a written answer takes.
+qsizetype answerMostBytes(const WizardChoices &c, const FieldRules &field)
+{
+    if (field.address) {
+        const Octets &octets = c.*field.address;
+        return octets[0].size() + octets[1].size() + octets[2].size() + octets[3].size() + 3;
     }
-    const int number = field.fileNumber ? field.fileNumber(c) : c.*field.index;
-    return number >= 0 ? std::optional(QByteArray::number(number)) : std::nullopt;
+    if (field.text)
+        return (c.*field.text).size();  // a byte per code point
+    if (field.fileHoldsItemText)
+        return qsizetype(std::strlen(field.items[std::size_t(c.*field.index)]));
+    return 11;  // a tick or a number
+}
+
+void appendAnsi(QByteArray &out, const QString &text)
+{
+    // ASCII is the same in Windows-1252: the common case, without a copy.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; })) {
+        for (const QChar ch : text)
+            out.append(char(ch.unicode()));
+    } else {
+        out.append(toAnsi(text));
+    }
+}
+
+// Appends the value of a written answer: a tick as 1, an item by its number
+// (or its text), typed text or an address, in Windows-1252.
+void appendAnswer(QByteArray &out, const WizardChoices &c, const FieldRules &field)
+{
+    const qsizetype start = out.size();
+    if (field.address) {
+        const Octets &octets = c.*field.address;
+        for (std::size_t i = 0; i < octets.size(); ++i) {
+            if (i > 0)
+                out.append('.');
+            appendAnsi(out, octets[i]);
+        }
+    } else if (field.text) {
+        appendAnsi(out, c.*field.text);
+    } else if (!field.index) {
+        out.append('1');
+    } else if (field.fileHoldsItemText) {
+        out.append(field.items[std::size_t(c.*field.index)]);
+    } else {
+        char digits[12];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits),
+                                       field.fileNumber ? field.fileNumber(c) : c.*field.index);
+        out.append(digits, end.ptr - digits);
+    }
+    // A value is one line: a line break in it would add settings of its own.
+    const auto lineBreak = std::find_if(out.cbegin() + start, out.cend(), [](char ch) { return ch == '\r' || ch == '\n'; });
+    out.truncate(lineBreak - out.cbegin());
+}
+
+// The value of the answer's line; nullopt for no line.
+std::optional<QByteArray> answerLine(const WizardChoices &c, const FieldRules &field)
+{
+    if (!answerWritten(c, field))
+        return std::nullopt;
+    QByteArray value;
+    appendAnswer(value, c, field);
+    return value;
 }
 
 // The section's lines are in the file: its page is on the way and its conditions hold.
@@ -58,15 +103,16 @@ bool sectionWritten(const Section &section, const WizardChoices &c)
     return pageInFile(section.page, c) && sectionApplies(section, c);
 }
 
-// Collects the lines, each under its key, and writes them in file order.
+// Collects the answers that write a line, each under its key, and writes
+// them in file order.
 class ConfigText {
 public:
-    void line(ConfigKey key, const QByteArray &value) { values_[key] = oneLine(value); }
+    explicit ConfigText(const WizardChoices &c) : c_(c) {}
 
-    void answer(const WizardChoices &c, const FieldRules &field)
+    void answer(const FieldRules &field)
     {
-        if (std::optional<QByteArray> value = answerLine(c, field))
-            values_[ConfigKey(field.key)] = std::move(*value);
+        if (answerWritten(c_, field))
+            fields_[std::size_t(field.key)] = &field;
     }
 
     // CR LF after every line, and one more unless the last line ends the file.
@@ -74,16 +120,18 @@ public:
     {
         QByteArray text;
         qsizetype size = 2;
-        for (std::size_t key = 0; key < values_.size(); ++key)
-            size += values_[key] ? qsizetype(std::strlen(Config_Keys[key])) + values_[key]->size() + 2 : 0;
+        for (std::size_t key = 0; key < fields_.size(); ++key) {
+            if (fields_[key])
+                size += qsizetype(std::strlen(Config_Keys[key])) + answerMostBytes(c_, *fields_[key]) + 2;
+        }
         text.reserve(size);  // one allocation: a fleet composes thousands
         int last = -1;
         for (const FileLine &fileLine : kFileLines) {
-            const std::optional<QByteArray> &value = values_[fileLine.key];
-            if (!value)
+            const FieldRules *field = fields_[fileLine.key];
+            if (!field)
                 continue;
             text += Config_Keys[fileLine.key];
-            text += *value;
+            appendAnswer(text, c_, *field);
             text += "\r\n";
             last = fileLine.key;
         }
@@ -93,7 +141,8 @@ public:
     }
 
 private:
-    std::array<std::optional<QByteArray>, Config_Keys.size()> values_;
+    const WizardChoices &c_;
+    std::array<const FieldRules *, Config_Keys.size()> fields_{};
 };
 
 } // namespace
@@ -110,15 +159,15 @@ bool endsFileWithoutEmptyLine(int key)
 
 QByteArray composeConfigFile(const WizardChoices &c)
 {
-    ConfigText file;
+    ConfigText file(c);
     if (c.resetToDefault) {
-        file.line(KeyResetToFactory, "1");
+        file.answer(kFields[FieldResetToDefault]);
         return file.finish();
     }
     for (const Section &section : kSections) {
         if (sectionWritten(section, c)) {
             for (const AskedField &asked : section.fields)
-                file.answer(c, kFields[asked.field]);
+                file.answer(kFields[asked.field]);
         }
     }
     return file.finish();
