@@ -87,11 +87,9 @@ void appendAnswer(QByteArray &out, const WizardChoices &c, const FieldRules &fie
     out.truncate(lineBreak - out.cbegin());
 }
 
-// The value of the answer's line; nullopt for no line.
-std::optional<QByteArray> answerLine(const WizardChoices &c, const FieldRules &field)
+// The value of a written answer's line.
+QByteArray answerValue(const WizardChoices &c, const FieldRules &field)
 {
-    if (!answerWritten(c, field))
-        return std::nullopt;
     QByteArray value;
     appendAnswer(value, c, field);
     return value;
@@ -188,9 +186,10 @@ bool composesSameFile(const WizardChoices &a, const WizardChoices &b, FieldId ch
             const FieldRules &field = kFields[asked.field];
             if (inA == inB && asked.field != changed && !field.fileNumber)
                 continue;
-            const std::optional<QByteArray> lineA = inA ? answerLine(a, field) : std::nullopt;
-            const std::optional<QByteArray> lineB = inB ? answerLine(b, field) : std::nullopt;
-            if (lineA != lineB)
+            const bool writtenA = inA && answerWritten(a, field);
+            if (writtenA != (inB && answerWritten(b, field)))
+                return false;
+            if (writtenA && answerValue(a, field) != answerValue(b, field))
                 return false;
         }
     }
