@@ -153,6 +153,8 @@ int runToFleet(const ModeRequest &request)
 
     std::vector<Charger> chargers;
     QHash<QString, std::size_t> chargerOfName;  // as in --fleet: names that share a folder on Windows
+    chargerOfName.reserve(qsizetype(depot->names.size()));
+    chargers.reserve(depot->names.size());
     QString why;
     for (std::size_t i = 0; i < depot->names.size(); ++i) {
         const QByteArray &entry = depot->names[i];

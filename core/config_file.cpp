@@ -47,14 +47,23 @@ qsizetype answerMostBytes(const WizardChoices &c, const FieldRules &field)
     return 11;  // a tick or a number
 }
 
+// Appends without QByteArray's general insertion: a file is thousands of small appends.
+void put(QByteArray &out, QByteArrayView bytes)
+{
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    std::memcpy(out.data() + at, bytes.data(), std::size_t(bytes.size()));
+}
+
 void appendAnsi(QByteArray &out, const QString &text)
 {
     // ASCII is the same in Windows-1252: the common case, without a copy.
     if (std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; })) {
-        for (const QChar ch : text)
-            out.append(char(ch.unicode()));
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        std::transform(text.cbegin(), text.cend(), out.begin() + at, [](QChar ch) { return char(ch.unicode()); });
     } else {
-        out.append(toAnsi(text));
+        put(out, toAnsi(text));
     }
 }
 
@@ -67,20 +76,20 @@ void appendAnswer(QByteArray &out, const WizardChoices &c, const FieldRules &fie
         const Octets &octets = c.*field.address;
         for (std::size_t i = 0; i < octets.size(); ++i) {
             if (i > 0)
-                out.append('.');
+                put(out, ".");
             appendAnsi(out, octets[i]);
         }
     } else if (field.text) {
         appendAnsi(out, c.*field.text);
     } else if (!field.index) {
-        out.append('1');
+        put(out, "1");
     } else if (field.fileHoldsItemText) {
-        out.append(field.items[std::size_t(c.*field.index)]);
+        put(out, field.items[std::size_t(c.*field.index)]);
     } else {
         char digits[12];
         const auto end = std::to_chars(std::begin(digits), std::end(digits),
                                        field.fileNumber ? field.fileNumber(c) : c.*field.index);
-        out.append(digits, end.ptr - digits);
+        put(out, QByteArrayView(digits, end.ptr - digits));
     }
     // A value is one line: a line break in it would add settings of its own.
     const auto lineBreak = std::find_if(out.cbegin() + start, out.cend(), [](char ch) { return ch == '\r' || ch == '\n'; });
@@ -128,13 +137,13 @@ public:
             const FieldRules *field = fields_[fileLine.key];
             if (!field)
                 continue;
-            text += Config_Keys[fileLine.key];
+            put(text, Config_Keys[fileLine.key]);
             appendAnswer(text, c_, *field);
-            text += "\r\n";
+            put(text, "\r\n");
             last = fileLine.key;
         }
         if (last < 0 || !endsFileWithoutEmptyLine(last))
-            text += "\r\n";
+            put(text, "\r\n");
         return text;
     }
 
@@ -175,16 +184,21 @@ bool composesSameFile(const WizardChoices &a, const WizardChoices &b, FieldId ch
 {
     if (a.resetToDefault || b.resetToDefault)
         return composeConfigFile(a) == composeConfigFile(b);
-    // Every other line keeps its value and its place unless its section comes
-    // or goes, or its value is numbered from other answers.
+    // Which sections are written, and the numbers lines are told by, depend
+    // on the answers that decide which questions follow, alone: any other
+    // answer changes its own line at most.
+    const bool decides = kFields[changed].decides;
     for (const Section &section : kSections) {
+        if (!decides && std::none_of(section.fields.begin(), section.fields.end(),
+                                     [&](const AskedField &asked) { return asked.field == changed; }))
+            continue;
         const bool inA = sectionWritten(section, a);
-        const bool inB = sectionWritten(section, b);
+        const bool inB = decides ? sectionWritten(section, b) : inA;
         if (!inA && !inB)
             continue;
         for (const AskedField &asked : section.fields) {
             const FieldRules &field = kFields[asked.field];
-            if (inA == inB && asked.field != changed && !field.fileNumber)
+            if (inA == inB && asked.field != changed && !(decides && field.fileNumber))
                 continue;
             const bool writtenA = inA && answerWritten(a, field);
             if (writtenA != (inB && answerWritten(b, field)))

@@ -28,8 +28,7 @@ QString indexList(OptionList items)
 int keyOfLine(QByteArrayView keyBytes)
 {
     for (int key = 0; key < int(Config_Keys.size()); ++key) {
-        const char *text = Config_Keys[std::size_t(key)];
-        if (key != KeyWepKey && keyBytes.size() == qsizetype(std::strlen(text)) && keyBytes == text)
+        if (key != KeyWepKey && keyBytes == QByteArrayView(Config_Keys[std::size_t(key)]))
             return key;
     }
     return -1;
