@@ -248,7 +248,8 @@ bool spreadsheetWouldChange(const QString &field)
 {
     if (field.isEmpty())
         return false;
-    if (QStringView(u"=+-@").contains(field.front()))
+    const QChar first = field.front();
+    if (first == u'=' || first == u'+' || first == u'-' || first == u'@')
         return true;  // a formula, or a signed number
     // From 12 digits on, a number is shown, and exported, in E notation.
     constexpr qsizetype kLongDigits = 12;

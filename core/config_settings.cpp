@@ -28,7 +28,8 @@ QString indexList(OptionList items)
 int keyOfLine(QByteArrayView keyBytes)
 {
     for (int key = 0; key < int(Config_Keys.size()); ++key) {
-        if (key != KeyWepKey && keyBytes == QByteArrayView(Config_Keys[std::size_t(key)]))
+        const char *text = Config_Keys[std::size_t(key)];
+        if (key != KeyWepKey && text[0] == keyBytes.front() && keyBytes == QByteArrayView(text))
             return key;
     }
     return -1;
