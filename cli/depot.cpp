@@ -58,6 +58,31 @@ Unread unreadOf(int error)
     return error == EACCES || error == EPERM ? Unread::Permission : Unread::Other;
 }
 
+// Reads a plain file of known size whole: one read for its bytes, one for
+// its end. False when it is not that simple (it grew, it is too large, its
+// file system asks to wait or fails), for the general reading to say why.
+bool readKnownSize(int fd, qint64 size, QByteArray &bytes)
+{
+    if (size > mostBytesOf(InputKind::ConfigurationFile))
+        return false;
+    bytes.resize(qsizetype(size) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0) {
+            bytes.truncate(used);
+            return true;
+        }
+        used += got;
+        if (used == bytes.size())
+            return false;
+    }
+}
+
 } // namespace
 
 std::optional<Depot> openDepot(const QString &path, const char *mode, int &exitCode)
@@ -165,8 +190,17 @@ QString depotFilePath(const Depot &depot, const QByteArray &name)
 ReadResult readChargerFile(const DepotEntry &charger, QByteArray &bytes, QString &error, Unread &unread)
 {
     if (charger.file.valid()) {
-        const ReadResult result =
-            readOpenedInput(charger.file.get(), InputKind::ConfigurationFile, bytes, error, charger.fileSize);
+        const int fd = charger.file.get();
+        if (readKnownSize(fd, charger.fileSize, bytes))
+            return ReadResult::Read;
+        // Read again from the start, as any input is read, blocking.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+            unread = unreadOf(errno);
+            error = files::systemError();
+            return ReadResult::Failed;
+        }
+        const ReadResult result = readOpenedInput(fd, InputKind::ConfigurationFile, bytes, error);
         if (result == ReadResult::Failed)
             unread = unreadOf(errno);
         return result;

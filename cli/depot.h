@@ -42,7 +42,7 @@ struct DepotEntry {
     Unread unread = Unread::Other;  // for Unreadable
     files::Descriptor folder;  // the charger's folder, open, for Charger, or else
     files::Descriptor file;    // its plain configuration file, open
-    qint64 fileSize = 0;       // that file's size
+    qint64 fileSize = 0;       // that file's size when it was opened
 };
 
 // What stands at the depot's `index`th name.

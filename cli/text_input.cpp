@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +17,6 @@ namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
 constexpr qsizetype kChunk = 64 * 1024;
-constexpr qsizetype kKeptRoom = 4 * 1024;
 
 struct InputRules {
     qint64 mostBytes;
@@ -53,37 +51,25 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Makes a non-blocking `fd` block again; false when it blocked already or cannot.
-bool blockAgain(int fd)
-{
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && (flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-}
-
-// Reads `fd` to its end, or to one byte past `most`. `plainSize`: the size
-// of the plain file `fd` is, when known; -1 to look.
-ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error, qint64 plainSize = -1)
+// Reads `fd` to its end, or to one byte past `most`.
+ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error)
 {
     const qint64 most = rulesOf(kind).mostBytes;
     struct stat status {};
-    if (plainSize < 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-        plainSize = status.st_size;
-    if (plainSize > most) {
-        error = tooLarge(kind);
-        return ReadResult::TooLarge;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (status.st_size > most) {
+            error = tooLarge(kind);
+            return ReadResult::TooLarge;
+        }
+        bytes.reserve(qsizetype(status.st_size));
     }
-    bytes.resize(0);  // keeps the room of a buffer read into before
-    // A plain file is read whole by the first read, its end found by the
-    // second, into the room left.
-    if (plainSize >= 0)
-        bytes.reserve(qsizetype(std::min(plainSize, most)) + 1);
+    bytes.clear();
     for (;;) {
         const qsizetype used = bytes.size();
-        const qsizetype room = bytes.capacity() - used;
-        const qsizetype wanted = qsizetype(std::min<qint64>(room > 0 ? room : kChunk, most + 1 - used));
+        const qsizetype wanted = qsizetype(std::min<qint64>(kChunk, most + 1 - used));
         bytes.resize(used + wanted);
         const ssize_t got = ::read(fd, bytes.data() + used, std::size_t(wanted));
-        if (got < 0 && (errno == EINTR || (errno == EAGAIN && blockAgain(fd)))) {
+        if (got < 0 && errno == EINTR) {
             bytes.resize(used);
             continue;
         }
@@ -99,8 +85,7 @@ ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error, qi
             return ReadResult::TooLarge;
         }
         if (got == 0) {
-            if (bytes.capacity() - bytes.size() > kKeptRoom)
-                bytes.squeeze();  // a chunk's room is not kept past the reading
+            bytes.squeeze();  // a depot's files are held together: none keeps a chunk's room
             return ReadResult::Read;
         }
     }
@@ -113,9 +98,9 @@ qint64 mostBytesOf(InputKind kind)
     return rulesOf(kind).mostBytes;
 }
 
-ReadResult readOpenedInput(int fd, InputKind kind, QByteArray &bytes, QString &error, qint64 plainSize)
+ReadResult readOpenedInput(int fd, InputKind kind, QByteArray &bytes, QString &error)
 {
-    return readAll(fd, kind, bytes, error, plainSize);
+    return readAll(fd, kind, bytes, error);
 }
 
 ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QString &error)

@@ -21,9 +21,8 @@ enum class ReadResult { Read, TooLarge, Failed };
 // the limit is read.
 ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QString &error);
 
-// The whole of the already opened file `fd`, as readInput reads it;
-// `plainSize` is its size when it is known to be a plain file.
-ReadResult readOpenedInput(int fd, InputKind kind, QByteArray &bytes, QString &error, qint64 plainSize = -1);
+// The whole of the already opened file `fd`, as readInput reads it.
+ReadResult readOpenedInput(int fd, InputKind kind, QByteArray &bytes, QString &error);
 
 // Reads the input, or says on standard error why it cannot be and returns
 // the exit code for that.
