@@ -44,15 +44,7 @@ QString alternatives(OptionList items)
 
 bool differsFromStart(FieldId id, const WizardChoices &choices)
 {
-    const FieldRules &field = kFields[id];
-    const WizardChoices &start = untouchedWindow();
-    if (field.tick && choices.*field.tick != start.*field.tick)
-        return true;
-    if (field.index && choices.*field.index != start.*field.index)
-        return true;
-    if (field.text && choices.*field.text != start.*field.text)
-        return true;
-    return field.address && choices.*field.address != start.*field.address;
+    return !sameAnswer(kFields[id], choices, untouchedWindow());
 }
 
 QString writtenValue(FieldId id, const WizardChoices &choices)

@@ -172,6 +172,13 @@ bool digitsOnly(const FieldRules &field)
     return field.kind == FieldKind::Digits || field.kind == FieldKind::Address;
 }
 
+bool sameAnswer(const FieldRules &field, const WizardChoices &a, const WizardChoices &b)
+{
+    return (!field.tick || a.*field.tick == b.*field.tick) && (!field.index || a.*field.index == b.*field.index)
+        && (!field.text || a.*field.text == b.*field.text)
+        && (!field.address || a.*field.address == b.*field.address);
+}
+
 std::optional<FieldId> fieldOfKey(int key)
 {
     // Looked up for every line of every file read: a table, made once.

@@ -23,13 +23,6 @@ void copyAnswer(const FieldRules &field, const WizardChoices &from, WizardChoice
         to.*field.address = from.*field.address;
 }
 
-bool sameAnswer(const FieldRules &field, const WizardChoices &a, const WizardChoices &b)
-{
-    return (!field.tick || a.*field.tick == b.*field.tick) && (!field.index || a.*field.index == b.*field.index)
-        && (!field.text || a.*field.text == b.*field.text)
-        && (!field.address || a.*field.address == b.*field.address);
-}
-
 } // namespace
 
 WizardChoices choicesFromStart(const WizardChoices &read)
