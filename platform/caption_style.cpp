@@ -43,9 +43,13 @@ public:
 
 void keepCaptionsOnWholePixels(QWidget *form)
 {
-    auto *style = new WholePixelCaptions();
-    style->setParent(form);
-    form->setStyle(style);
+    // Controls added later below a prepared form share its style.
+    auto *style = dynamic_cast<WholePixelCaptions *>(form->style());
+    if (!style) {
+        style = new WholePixelCaptions();
+        style->setParent(form);
+        form->setStyle(style);
+    }
     for (QWidget *widget : form->findChildren<QWidget *>())
         widget->setStyle(style);
 }
