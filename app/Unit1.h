@@ -146,5 +146,5 @@ public:
 private:
     void WireEvents(WizardPage page);
     void PlaceInTabOrder(QWidget *sheet);
-    std::array<bool, 6> built_{};
+    std::array<bool, std::size_t(WizardPage::Finish) + 1> built_{};  // by page
 };
