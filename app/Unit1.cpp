@@ -13,19 +13,22 @@
 #include <utility>
 #include <vector>
 
-TForm1::TForm1(QWidget *owner) : QWidget(owner)
+TForm1::TForm1(QWidget *owner, Pages pages)
+    : QWidget(owner), Ui::TForm1(), Ui::OcppPage(), Ui::ThreeGPage(), Ui::SnmpPage(),
+      Ui::WifiPage(), Ui::FinishPage()
 {
     platform::installAccessibility();
     platform::addDesignedFaces();
-    setupUi(this);
-    FindFieldControls();
+    Ui::TForm1::setupUi(this);
+    built_[std::size_t(WizardPage::System)] = true;
+    FindFieldControls(WizardPage::System);
     platform::prepareControls(this);
     // A dialog frame of the designed size: no resizing, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(DesignedSize);
-    WireEvents();
+    WireEvents(WizardPage::System);
 
     for (QWidget *sheet : {Auth_OCPP_sheet, Auth_SNMP_sheet, Network_3G_sheet,
                            Network_Wifi_TabSheet, End_TabSheet})
@@ -35,33 +38,142 @@ TForm1::TForm1(QWidget *owner) : QWidget(owner)
     Auth_Mode_ComboBox->setEnabled(false);
     System_Max_Charging_GroupBox->move(System_Max_Charging_GroupBox->x(), 180);
     CurrentStep = StepSystem;
-    FillChoiceLists();
+    FillChoiceLists(WizardPage::System);
     PageControl->setCurrentIndex(0);
-    PrepareAccessibility();
+    for (int page = 0; page < PageControl->count(); ++page)
+        PageControl->widget(page)->setAccessibleName(PageControl->tabText(page));
+    PageControl->setAccessibleName(PageControl->tabText(PageControl->currentIndex()));
+    PrepareAccessibility(System_sheet);
+    if (pages == Pages::BuildAll)
+        BuildAllPages();
+}
+
+QWidget *TForm1::SheetOf(WizardPage page) const
+{
+    switch (page) {
+    case WizardPage::Wifi:
+        return Network_Wifi_TabSheet;
+    case WizardPage::ThreeG:
+        return Network_3G_sheet;
+    case WizardPage::Ocpp:
+        return Auth_OCPP_sheet;
+    case WizardPage::Snmp:
+        return Auth_SNMP_sheet;
+    case WizardPage::Finish:
+        return End_TabSheet;
+    case WizardPage::System:
+        break;
+    }
+    return System_sheet;
+}
+
+bool TForm1::PageBuilt(WizardPage page) const
+{
+    return built_[std::size_t(page)];
+}
+
+// A page's controls are made as the whole form once made them: from its
+// Designer form, with the field table's rules, the controls' behaviour, the
+// events, the lists and what a screen reader hears.
+void TForm1::BuildPage(WizardPage page)
+{
+    if (PageBuilt(page))
+        return;
+    built_[std::size_t(page)] = true;
+    QWidget *sheet = SheetOf(page);
+    switch (page) {
+    case WizardPage::Ocpp:
+        Ui::OcppPage::setupUi(sheet);
+        break;
+    case WizardPage::ThreeG:
+        Ui::ThreeGPage::setupUi(sheet);
+        break;
+    case WizardPage::Snmp:
+        Ui::SnmpPage::setupUi(sheet);
+        break;
+    case WizardPage::Wifi:
+        Ui::WifiPage::setupUi(sheet);
+        break;
+    case WizardPage::Finish:
+        Ui::FinishPage::setupUi(sheet);
+        break;
+    case WizardPage::System:
+        break;
+    }
+    PlaceInTabOrder(sheet);
+    FindFieldControls(page);
+    platform::prepareControls(sheet);
+    WireEvents(page);
+    FillChoiceLists(page);
+    PrepareAccessibility(sheet);
+}
+
+void TForm1::BuildAllPages()
+{
+    for (WizardPage page : {WizardPage::Ocpp, WizardPage::ThreeG, WizardPage::Snmp,
+                            WizardPage::Wifi, WizardPage::Finish})
+        BuildPage(page);
+}
+
+// Tab moves through the pages' controls in the order of the tab sheets, then
+// to the buttons below them: a page built late has its controls added at the
+// end of the window's chain, so they move to follow the last control of the
+// nearest page before it.
+void TForm1::PlaceInTabOrder(QWidget *sheet)
+{
+    const int index = PageControl->indexOf(sheet);
+    auto takesTab = [](const QWidget *widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty();
+    };
+    QWidget *previous = nullptr;
+    QList<QWidget *> controls;
+    for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (!takesTab(widget))
+            continue;
+        if (sheet->isAncestorOf(widget)) {
+            controls << widget;
+            continue;
+        }
+        for (int before = 0; before < index; ++before) {
+            if (PageControl->widget(before)->isAncestorOf(widget))
+                previous = widget;
+        }
+    }
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::FillChoiceLists()
+void TForm1::FillChoiceLists(WizardPage page)
 {
     for (int id = 0; id < FieldCount; ++id) {
+        if (kFields[std::size_t(id)].page != page)
+            continue;
         if (QComboBox *list = FieldControlsOf[std::size_t(id)].list) {
             list->clear();
             list->addItems(optionTexts(kFields[std::size_t(id)].items));
             list->setCurrentIndex(-1);  // Qt selects the first item of a filled empty list
         }
     }
-    for (QLineEdit *edit : WifiAddressEdits())
-        edit->setEnabled(false);
+    if (page == WizardPage::Wifi) {
+        for (QLineEdit *edit : WifiAddressEdits())
+            edit->setEnabled(false);
+    }
 }
 
 // Each edit gets its field's limit, digits-only rule and start text (the
 // default snapshot's), so that the window and the core cannot disagree.
-void TForm1::FindFieldControls()
+void TForm1::FindFieldControls(WizardPage page)
 {
     const WizardChoices start;
     for (std::size_t id = 0; id < kFields.size(); ++id) {
         const FieldRules &field = kFields[id];
+        if (field.page != page)
+            continue;
         FieldControls &controls = FieldControlsOf[id];
         const FieldWidgetNames &names = kFieldWidgets[id];
         const QString control = QLatin1String(names.control);
@@ -109,11 +221,14 @@ std::array<QLineEdit *, 12> TForm1::WifiAddressEdits() const
     return edits;
 }
 
+// A page not built yet holds what its controls start with: the default snapshot's.
 WizardChoices TForm1::Choices() const
 {
     WizardChoices c;
     for (std::size_t id = 0; id < kFields.size(); ++id) {
         const FieldRules &field = kFields[id];
+        if (!PageBuilt(field.page))
+            continue;
         const FieldControls &controls = FieldControlsOf[id];
         if (field.tick)
             c.*field.tick = controls.checkBox->isChecked();
@@ -129,33 +244,45 @@ WizardChoices TForm1::Choices() const
     return c;
 }
 
-void TForm1::WireEvents()
+void TForm1::WireEvents(WizardPage page)
 {
     using platform::bindChange;
     using platform::bindClick;
     auto method = [this](void (TForm1::*event)()) { return [this, event] { (this->*event)(); }; };
 
-    bindClick(Back_btn, method(&TForm1::Back_btnClick));
-    bindClick(Next_btn, method(&TForm1::Next_btnClick));
-    bindClick(Save_btn, method(&TForm1::Save_btnClick));
-
-    bindChange(RFID_ComboBox, method(&TForm1::RFID_ComboBoxChange));
-    bindClick(Auth_Mode_CheckBox, method(&TForm1::Auth_Mode_CheckBoxClick));
-    bindChange(Auth_Mode_ComboBox, method(&TForm1::Auth_Mode_ComboBoxChange));
-    bindClick(Network_IF_CheckBox, method(&TForm1::Network_IF_CheckBoxClick));
-    bindClick(Max_Charger_Current_CheckBox, method(&TForm1::Max_Charger_Current_CheckBoxClick));
-    bindClick(Max_Charge_Time_CheckBox, method(&TForm1::Max_Charge_Time_CheckBoxClick));
-    bindClick(Default_CheckBox, method(&TForm1::Default_CheckBoxClick));
-    bindChange(OCPP_Local_List_ComboBox, method(&TForm1::OCPP_Local_List_ComboBoxChange));
-    bindChange(Wifi_Network_Mode_ComboBox, method(&TForm1::Wifi_Network_Mode_ComboBoxChange));
-    bindClick(Wifi_Network_Mode_ComboBox, method(&TForm1::Wifi_Network_Mode_ComboBoxClick));
-    bindChange(Wifi_Protocol_ComboBox, method(&TForm1::Wifi_Protocol_ComboBoxChange));
-    bindChange(Wifi_Auth_ComboBox, method(&TForm1::Wifi_Auth_ComboBoxChange));
+    switch (page) {
+    case WizardPage::System:
+        bindClick(Back_btn, method(&TForm1::Back_btnClick));
+        bindClick(Next_btn, method(&TForm1::Next_btnClick));
+        bindChange(RFID_ComboBox, method(&TForm1::RFID_ComboBoxChange));
+        bindClick(Auth_Mode_CheckBox, method(&TForm1::Auth_Mode_CheckBoxClick));
+        bindChange(Auth_Mode_ComboBox, method(&TForm1::Auth_Mode_ComboBoxChange));
+        bindClick(Network_IF_CheckBox, method(&TForm1::Network_IF_CheckBoxClick));
+        bindClick(Max_Charger_Current_CheckBox, method(&TForm1::Max_Charger_Current_CheckBoxClick));
+        bindClick(Max_Charge_Time_CheckBox, method(&TForm1::Max_Charge_Time_CheckBoxClick));
+        bindClick(Default_CheckBox, method(&TForm1::Default_CheckBoxClick));
+        break;
+    case WizardPage::Ocpp:
+        bindChange(OCPP_Local_List_ComboBox, method(&TForm1::OCPP_Local_List_ComboBoxChange));
+        break;
+    case WizardPage::Wifi:
+        bindChange(Wifi_Network_Mode_ComboBox, method(&TForm1::Wifi_Network_Mode_ComboBoxChange));
+        bindClick(Wifi_Network_Mode_ComboBox, method(&TForm1::Wifi_Network_Mode_ComboBoxClick));
+        bindChange(Wifi_Protocol_ComboBox, method(&TForm1::Wifi_Protocol_ComboBoxChange));
+        bindChange(Wifi_Auth_ComboBox, method(&TForm1::Wifi_Auth_ComboBoxChange));
+        break;
+    case WizardPage::Finish:
+        bindClick(Save_btn, method(&TForm1::Save_btnClick));
+        break;
+    case WizardPage::ThreeG:
+    case WizardPage::Snmp:
+        break;
+    }
 
     for (std::size_t id = 0; id < kFields.size(); ++id) {
         const FieldControls &controls = FieldControlsOf[id];
         const auto field = FieldId(id);
-        if (guardedMost(kFields[id]) == 0)
+        if (kFields[id].page != page || guardedMost(kFields[id]) == 0)
             continue;
         if (kFields[id].address) {
             for (int octet = 0; octet < 4; ++octet)
@@ -164,8 +291,8 @@ void TForm1::WireEvents()
             bindChange(controls.edit, [this, field] { PortGuard(field); });
         }
     }
-    for (const FieldControls &controls : FieldControlsOf) {
-        if (controls.octets[0])
-            platform::bindAddress(controls.octets);
+    for (std::size_t id = 0; id < kFields.size(); ++id) {
+        if (kFields[id].page == page && FieldControlsOf[id].octets[0])
+            platform::bindAddress(FieldControlsOf[id].octets);
     }
 }

@@ -3,12 +3,21 @@
 // Its members are defined in one part-file per subsystem, all in app/:
 // construction and choice lists (Unit1.cpp), navigation, dependent controls,
 // field guards, step checks, entering a snapshot, and Save.
+//
+// Its Designer forms: the frame with the System page (Unit1.ui), and each
+// other page's controls (Unit1_page_*.ui), built into that page's sheet.
 #pragma once
 
 #include "core/WizardChoices.h"
 #include "core/fields.h"
+#include "core/navigation.h"
 #include "storage/folder_access.h"
 #include "ui_Unit1.h"
+#include "ui_Unit1_page_3g.h"
+#include "ui_Unit1_page_finish.h"
+#include "ui_Unit1_page_ocpp.h"
+#include "ui_Unit1_page_snmp.h"
+#include "ui_Unit1_page_wifi.h"
 
 #include <QSize>
 #include <QWidget>
@@ -19,9 +28,19 @@ class QComboBox;
 class QLineEdit;
 class ReplacementFile;
 
-class TForm1 : public QWidget, public Ui::TForm1 {
+class TForm1 : public QWidget,
+               public Ui::TForm1,
+               public Ui::OcppPage,
+               public Ui::ThreeGPage,
+               public Ui::SnmpPage,
+               public Ui::WifiPage,
+               public Ui::FinishPage {
 public:
-    explicit TForm1(QWidget *owner = nullptr);
+    // When the pages other than System get their controls: all at once, or
+    // each when first shown or first needed (opening a file enters every page).
+    enum class Pages { BuildAll, BuildWhenNeeded };
+
+    explicit TForm1(QWidget *owner = nullptr, Pages pages = Pages::BuildAll);
     ~TForm1() override;
 
     // The client area as designed, in device-independent pixels.
@@ -48,19 +67,26 @@ public:
     // order (app/Unit1_enter.cpp). For a window as it starts.
     void EnterChoices(const WizardChoices &choices);
 
+    // Builds the page's controls unless they are built (app/Unit1.cpp).
+    void BuildPage(WizardPage page);
+    void BuildAllPages();
+    bool PageBuilt(WizardPage page) const;
+    QWidget *SheetOf(WizardPage page) const;
+
     // The controls of each field of the field table, found once by their
-    // names (app/field_widgets.h), with the field's rules set on them.
+    // names (app/field_widgets.h), with the field's rules set on them; null
+    // while the field's page is not built.
     struct FieldControls {
         QAbstractButton *checkBox = nullptr;
         QComboBox *list = nullptr;
         QLineEdit *edit = nullptr;
         std::array<QLineEdit *, 4> octets = {};
     };
-    std::array<FieldControls, FieldCount> FieldControlsOf;
-    void FindFieldControls();
+    std::array<FieldControls, FieldCount> FieldControlsOf{};
+    void FindFieldControls(WizardPage page);
 
     // Choice lists (app/Unit1.cpp).
-    void FillChoiceLists();
+    void FillChoiceLists(WizardPage page);
 
     // Step navigation (app/Unit1_navigation.cpp).
     void ShowStep(int step);
@@ -68,7 +94,7 @@ public:
     void Next_btnClick();
 
     // Screen readers (app/Unit1_accessibility.cpp).
-    void PrepareAccessibility();
+    void PrepareAccessibility(QWidget *part);
     void AnnouncePage();
 
     // Dependent controls (app/Unit1_dependent.cpp).
@@ -113,9 +139,12 @@ public:
     bool WriteConfigFile();
     void Save_btnClick();
 
-    // The twelve Wi-Fi address edits: address, netmask, gateway, octets 0 to 3.
+    // The twelve Wi-Fi address edits: address, netmask, gateway, octets 0 to 3
+    // (null while the Wi-Fi page is not built).
     std::array<QLineEdit *, 12> WifiAddressEdits() const;
 
 private:
-    void WireEvents();
+    void WireEvents(WizardPage page);
+    void PlaceInTabOrder(QWidget *sheet);
+    std::array<bool, std::size_t(WizardPage::Finish) + 1> built_{};  // by page
 };

@@ -25,20 +25,18 @@ QString captionOf(const QWidget *control)
 }
 } // namespace
 
-void TForm1::PrepareAccessibility()
+// For the controls of one page.
+void TForm1::PrepareAccessibility(QWidget *part)
 {
     // A list beside its check box is labelled by it.
     for (const FieldControls &controls : FieldControlsOf)
-        if (controls.checkBox && controls.list)
+        if (controls.checkBox && controls.list && part->isAncestorOf(controls.list))
             controls.list->setProperty(platform::kLabelledBy, QVariant::fromValue<QObject *>(controls.checkBox));
     // A list's text field takes the keys typed into the list, so it carries
     // the list's name.
-    for (QComboBox *list : findChildren<QComboBox *>())
+    for (QComboBox *list : part->findChildren<QComboBox *>())
         if (QLineEdit *text = list->lineEdit())
             text->setAccessibleName(captionOf(list));
-    for (int page = 0; page < PageControl->count(); ++page)
-        PageControl->widget(page)->setAccessibleName(PageControl->tabText(page));
-    PageControl->setAccessibleName(PageControl->tabText(PageControl->currentIndex()));
 }
 
 // The page a step shows is announced as a screen reader announces a page

@@ -67,6 +67,7 @@ void TForm1::EnterChoices(const WizardChoices &c)
 {
     // The octet guards move the focus on as digits arrive; it stays where it was.
     QWidget *const focus = focusWidget();
+    BuildAllPages();
     std::array<int, FieldCount> order;
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),

@@ -5,27 +5,6 @@
 #include "core/navigation.h"
 #include "platform/messages.h"
 
-namespace {
-QWidget *sheetOf(const TForm1 &form, WizardPage page)
-{
-    switch (page) {
-    case WizardPage::Wifi:
-        return form.Network_Wifi_TabSheet;
-    case WizardPage::ThreeG:
-        return form.Network_3G_sheet;
-    case WizardPage::Ocpp:
-        return form.Auth_OCPP_sheet;
-    case WizardPage::Snmp:
-        return form.Auth_SNMP_sheet;
-    case WizardPage::Finish:
-        return form.End_TabSheet;
-    case WizardPage::System:
-        break;
-    }
-    return form.System_sheet;
-}
-} // namespace
-
 void TForm1::Next_btnClick()
 {
     const WizardChoices choices = Choices();
@@ -57,7 +36,9 @@ void TForm1::Back_btnClick()
 void TForm1::ShowStep(int step)
 {
     Next_btn->setText(QStringLiteral("Next"));
-    QWidget *shown = sheetOf(*this, pageOf(step, Choices()));
+    const WizardPage page = pageOf(step, Choices());
+    BuildPage(page);
+    QWidget *shown = SheetOf(page);
     // Show the new tab first, so that the tab widget never falls back to another page.
     PageControl->setTabVisible(PageControl->indexOf(shown), true);
     PageControl->setCurrentWidget(shown);

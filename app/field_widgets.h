@@ -1,5 +1,5 @@
 // Which of the form's widgets shows each field of the field table: the
-// window's own knowledge, by the widgets' object names in Unit1.ui.
+// window's own knowledge, by the widgets' object names in its Designer forms.
 #pragma once
 
 #include "core/fields.h"

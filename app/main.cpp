@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
         return wrong;
     const auto application = platform::openWindowSystem(argc, argv, TForm1::DesignedSize);
     try {
-        TForm1 Form1;
+        // The first frame shows the System page only: the others are built when first needed.
+        TForm1 Form1(nullptr, TForm1::Pages::BuildWhenNeeded);
         presentToDesktop(*application, Form1);
         Form1.show();
         // What Qt's options leave is the file to open, if any.

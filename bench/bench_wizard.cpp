@@ -113,25 +113,60 @@ void fillWorkedExample(TForm1 &form)
 
 // --- benchmarks ---------------------------------------------------------------
 
+// Argument 0: every page built at once; 1: the System page only, the others
+// when first needed, as the program opens its window.
+TForm1::Pages pagesOf(benchmark::State &state)
+{
+    const bool late = state.range(0) != 0;
+    state.SetLabel(late ? "System page only" : "every page");
+    return late ? TForm1::Pages::BuildWhenNeeded : TForm1::Pages::BuildAll;
+}
+
 void BM_ConstructForm(benchmark::State &state)
 {
+    const TForm1::Pages pages = pagesOf(state);
     for (auto _ : state) {
-        TForm1 form;
+        TForm1 form(nullptr, pages);
         benchmark::DoNotOptimize(form.CurrentStep);
     }
 }
-BENCHMARK(BM_ConstructForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstructForm)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void BM_ConstructAndShowForm(benchmark::State &state)
 {
+    const TForm1::Pages pages = pagesOf(state);
     for (auto _ : state) {
-        TForm1 form;
+        TForm1 form(nullptr, pages);
         form.show();
         QCoreApplication::processEvents();  // the first paint
         benchmark::DoNotOptimize(form.CurrentStep);
     }
 }
-BENCHMARK(BM_ConstructAndShowForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstructAndShowForm)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The first Next of a window opened as the program opens it: the Wi-Fi page
+// is built, set up and painted.
+void BM_FirstNextBuildsPage(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TForm1>(nullptr, TForm1::Pages::BuildWhenNeeded);
+        form->show();
+        pickItem(form->RFID_ComboBox, 0);         // Yes
+        toggle(form->Network_IF_CheckBox);
+        pickItem(form->Comm_IF_ComboBox, 0);      // Wi-Fi
+        settle();
+        state.ResumeTiming();
+        press(form->Next_btn);
+        settle();
+        state.PauseTiming();
+        if (form->CurrentStep != StepNetwork)
+            qFatal("Next did not reach the Wi-Fi page");
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstNextBuildsPage)->Unit(benchmark::kMillisecond);
 
 // A click on a System page check box, with what its handler does.
 void BM_Toggle(benchmark::State &state)

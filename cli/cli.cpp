@@ -216,87 +216,103 @@ int judgeWindowFile(int argc, char *argv[])
     return ExitUsage;
 }
 
+namespace {
+
+// Every option of the command line, the modes' first.
+struct Options {
+    QCommandLineParser parser;
+    QCommandLineOption help;
+    QCommandLineOption helpAll{QStringLiteral("help-all")};  // added by addHelpOption()
+    QCommandLineOption version;
+    std::vector<QCommandLineOption> modes;
+    QCommandLineOption output{QStringLiteral("output"), outputHelp(), QStringLiteral("path")};
+    QCommandLineOption nameColumn{
+        QStringLiteral("name-column"),
+        QStringLiteral("With %1: the column whose value names each charger's folder (default: %2).")
+            .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesNameColumn; }),
+                 QLatin1String(kNameColumn)),
+        QStringLiteral("column")};
+    QCommandLineOption verbose{
+        QStringLiteral("verbose"),
+        QStringLiteral("With %1 on a folder: name the sound chargers too.")
+            .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesVerbose; }))};
+
+    Options() : help(parser.addHelpOption()), version(parser.addVersionOption())
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Configuration wizard for AC chargers: writes and checks the charger's "
+                           "configuration file \"%1\".").arg(QLatin1String(kConfigFileName)));
+        for (const Mode &mode : kModes)
+            modes.emplace_back(QLatin1String(mode.option), withFileName(mode.description),
+                               QLatin1String(mode.valueName));
+        for (const QCommandLineOption &option : modes)
+            parser.addOption(option);
+        parser.addOption(output);
+        parser.addOption(nameColumn);
+        parser.addOption(verbose);
+    }
+};
+
+// The one mode chosen, run with what the options give it.
+int runChosenMode(const Options &options)
+{
+    const QCommandLineParser &parser = options.parser;
+    const auto isSet = [&](const QCommandLineOption &option) { return parser.isSet(option); };
+    const auto chosen = std::ranges::count_if(options.modes, isSet);
+    if (chosen != 1)
+        return usageError(chosen == 0 ? QStringLiteral("choose what to do: %1").arg(allModeNames(QStringLiteral("or")))
+                                      : QStringLiteral("%1 cannot be combined").arg(allModeNames(QStringLiteral("and"))));
+    std::vector<QCommandLineOption> valued = options.modes;
+    valued.insert(valued.end(), {options.output, options.nameColumn});
+    for (const QCommandLineOption &option : valued) {
+        if (parser.values(option).size() > 1)
+            return usageError(QStringLiteral("--%1 is given twice").arg(option.names().front()));
+    }
+    const auto index = std::ranges::find_if(options.modes, isSet) - options.modes.begin();
+    const Mode &mode = kModes[index];
+    const QString input = parser.value(options.modes[std::size_t(index)]);
+    if (input.isEmpty())
+        return usageError(QStringLiteral("%1 needs a file name").arg(optionName(mode.option)));
+    if (parser.isSet(options.nameColumn) && !mode.takesNameColumn)
+        return usageError(QStringLiteral("--name-column applies to %1 only")
+                              .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesNameColumn; })));
+    if (parser.isSet(options.verbose) && !mode.takesVerbose)
+        return usageError(QStringLiteral("--verbose applies to %1 only")
+                              .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesVerbose; })));
+    const std::optional<QString> outputPath = outputOf(mode, parser, options.output);
+    if (!outputPath)
+        return ExitUsage;
+    return mode.run({input, *outputPath,
+                     parser.isSet(options.nameColumn) ? std::optional(parser.value(options.nameColumn)) : std::nullopt,
+                     parser.isSet(options.verbose)});
+}
+
+} // namespace
+
 int run(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QLatin1String(kProgram));
     QCoreApplication::setApplicationVersion(QStringLiteral(WIZARD_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Configuration wizard for AC chargers: writes and checks the charger's "
-                       "configuration file \"%1\".").arg(QLatin1String(kConfigFileName)));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption helpAll(QStringLiteral("help-all"));  // added by addHelpOption()
-    const QCommandLineOption version = parser.addVersionOption();
-    std::vector<QCommandLineOption> modeOptions;
-    for (const Mode &mode : kModes)
-        modeOptions.emplace_back(QLatin1String(mode.option), withFileName(mode.description),
-                                 QLatin1String(mode.valueName));
-    for (const QCommandLineOption &option : modeOptions)
-        parser.addOption(option);
-    const QCommandLineOption output(QStringLiteral("output"), outputHelp(), QStringLiteral("path"));
-    const QCommandLineOption nameColumn(
-        QStringLiteral("name-column"),
-        QStringLiteral("With %1: the column whose value names each charger's folder (default: %2).")
-            .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesNameColumn; }),
-                 QLatin1String(kNameColumn)),
-        QStringLiteral("column"));
-    const QCommandLineOption verbose(
-        QStringLiteral("verbose"),
-        QStringLiteral("With %1 on a folder: name the sound chargers too.")
-            .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesVerbose; })));
-    parser.addOption(output);
-    parser.addOption(nameColumn);
-    parser.addOption(verbose);
-
+    Options options;
+    QCommandLineParser &parser = options.parser;
     if (const char *windowOption = firstWindowOption(argc, argv))
         return usageError(QStringLiteral("%1 is an option of the window; it does not apply to %2")
                               .arg(QString::fromLocal8Bit(windowOption), allModeNames(QStringLiteral("or"))));
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
-    if (parser.isSet(help) || parser.isSet(helpAll)) {
-        printOut(parser.helpText() + extraHelp() + (parser.isSet(helpAll) ? windowOptionsHelp() : QString()));
+    if (parser.isSet(options.help) || parser.isSet(options.helpAll)) {
+        printOut(parser.helpText() + extraHelp() + (parser.isSet(options.helpAll) ? windowOptionsHelp() : QString()));
         return ExitOk;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(options.version)) {
         printOut(QStringLiteral("%1 %2").arg(QLatin1String(kProgram), QCoreApplication::applicationVersion()));
         return ExitOk;
     }
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
-
-    const auto chosen = std::ranges::count_if(modeOptions, [&](const QCommandLineOption &option) {
-        return parser.isSet(option);
-    });
-    if (chosen != 1)
-        return usageError(chosen == 0 ? QStringLiteral("choose what to do: %1").arg(allModeNames(QStringLiteral("or")))
-                                      : QStringLiteral("%1 cannot be combined").arg(allModeNames(QStringLiteral("and"))));
-    std::vector<QCommandLineOption> valued = modeOptions;
-    valued.insert(valued.end(), {output, nameColumn});
-    for (const QCommandLineOption &option : valued) {
-        if (parser.values(option).size() > 1)
-            return usageError(QStringLiteral("--%1 is given twice").arg(option.names().front()));
-    }
-    const auto index = std::ranges::find_if(modeOptions, [&](const QCommandLineOption &option) {
-                           return parser.isSet(option);
-                       }) - modeOptions.begin();
-    const Mode &mode = kModes[index];
-    const QString input = parser.value(modeOptions[std::size_t(index)]);
-    if (input.isEmpty())
-        return usageError(QStringLiteral("%1 needs a file name").arg(optionName(mode.option)));
-    if (parser.isSet(nameColumn) && !mode.takesNameColumn)
-        return usageError(QStringLiteral("--name-column applies to %1 only")
-                              .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesNameColumn; })));
-    if (parser.isSet(verbose) && !mode.takesVerbose)
-        return usageError(QStringLiteral("--verbose applies to %1 only")
-                              .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesVerbose; })));
-    const std::optional<QString> outputPath = outputOf(mode, parser, output);
-    if (!outputPath)
-        return ExitUsage;
-    return mode.run({input, *outputPath,
-                     parser.isSet(nameColumn) ? std::optional(parser.value(nameColumn)) : std::nullopt,
-                     parser.isSet(verbose)});
+    return runChosenMode(options);
 }
 
 } // namespace cli

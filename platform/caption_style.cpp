@@ -2,6 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QWidget>
 #include <cmath>
@@ -25,10 +29,14 @@ public:
         }
         painter->save();
         // Glyph heights snapped to whole device pixels, as at 100 %: Qt
-        // leaves them unhinted on a scaled screen, a fraction longer.
+        // leaves them unhinted on a scaled screen, a fraction longer. At
+        // 100 % they are snapped already, and the control's own font keeps
+        // its glyphs, already rasterised.
         QFont font = painter->font();
-        font.setHintingPreference(QFont::PreferVerticalHinting);
-        painter->setFont(font);
+        if (painter->device()->devicePixelRatio() != 1.0) {
+            font.setHintingPreference(QFont::PreferVerticalHinting);
+            painter->setFont(font);
+        }
         // Where the centred line's baseline falls, and the whole pixel that
         // painting at 100 % rounds it to.
         const QFontMetricsF metrics(font);
@@ -39,13 +47,54 @@ public:
     }
 };
 
+// Fusion draws a group box's frame from an image of its own that it loads by
+// name, and loading by name guesses the format with every image-format plugin
+// (dlopened, with libjpeg) before it tries PNG. Read here as the PNG it is and
+// put in Qt's pixmap cache under the key a load by name looks for (the file's
+// path, time, size and pixmap type, each number in hexadecimal, low nibble
+// first), Fusion finds it there. Should the key ever differ, Fusion loads the
+// image itself as before.
+QString hexLowNibbleFirst(const void *value, std::size_t size)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    QString text;
+    const auto *byte = static_cast<const unsigned char *>(value);
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        text += QLatin1Char(digits[byte[i] & 0xf]);
+        text += QLatin1Char(digits[byte[i] >> 4]);
+    }
+    return text;
+}
+
+void cacheFusionFrameImage()
+{
+    const QFileInfo file(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    QImageReader reader(file.filePath(), QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    const auto time = uint(file.lastModified().toSecsSinceEpoch());
+    const auto size = quint64(file.size());
+    const uint type = 0;  // a pixmap, not a bitmap
+    QPixmapCache::insert(QStringLiteral("qt_pixmap") + file.absoluteFilePath() + hexLowNibbleFirst(&time, sizeof time)
+                             + hexLowNibbleFirst(&size, sizeof size) + hexLowNibbleFirst(&type, sizeof type),
+                         QPixmap::fromImage(image));
+}
+
 } // namespace
 
 void keepCaptionsOnWholePixels(QWidget *form)
 {
-    auto *style = new WholePixelCaptions();
-    style->setParent(form);
-    form->setStyle(style);
+    // Controls added later below a prepared form share its style.
+    auto *style = dynamic_cast<WholePixelCaptions *>(form->style());
+    if (!style) {
+        cacheFusionFrameImage();
+        style = new WholePixelCaptions();
+        style->setParent(form);
+        form->setStyle(style);
+    }
     for (QWidget *widget : form->findChildren<QWidget *>())
         widget->setStyle(style);
 }

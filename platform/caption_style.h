@@ -11,7 +11,8 @@ namespace platform {
 // caption that fills its designed box ("Reset to default setting") fall
 // outside the box and are cut. This gives `form` and every control below it a
 // style that puts such a caption's baseline on the whole logical pixel it has
-// at 100 %, so that it keeps its place at every scale.
+// at 100 %, so that it keeps its place at every scale. Called again for a part
+// of a prepared form, it gives the controls added there the form's style.
 void keepCaptionsOnWholePixels(QWidget *form);
 
 } // namespace platform

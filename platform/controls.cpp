@@ -183,7 +183,13 @@ public:
     explicit PageLock(QTabWidget *pages) : QObject(pages), tabRow_(pages->tabBar())
     {
         pages->installEventFilter(this);
-        for (QWidget *control : pages->findChildren<QWidget *>())
+        cover(pages);
+    }
+
+    // The controls below `part`, also those a page gets after the lock.
+    void cover(QWidget *part)
+    {
+        for (QWidget *control : part->findChildren<QWidget *>())
             control->installEventFilter(this);
     }
 
@@ -456,6 +462,13 @@ void prepareControls(QWidget *form)
         prepareEdit(edit);
     for (QTabWidget *pages : form->findChildren<QTabWidget *>())
         new PageLock(pages);
+    // A page built into a prepared form: the page control's lock covers it.
+    for (QWidget *above = form->parentWidget(); above; above = above->parentWidget()) {
+        for (QObject *child : above->children()) {
+            if (auto *lock = dynamic_cast<PageLock *>(child))
+                lock->cover(form);
+        }
+    }
     for (QPushButton *button : form->findChildren<QPushButton *>())
         new EnterPressesButton(button);
     // Installed last, so that the controls' other filters see the key as typed.

@@ -41,6 +41,8 @@ using EventMethod = std::function<void()>;
 //   (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageUp/PageDown, arrows, Home and End on
 //   the tab row) and no wheel turn over it switches pages, and such input goes
 //   no further.
+// Called again for a part of a prepared form (a page built later), it gives
+// the controls added there the same behaviour.
 void prepareControls(QWidget *form);
 
 // The four octet edits of one address, left to right: "." typed right after

@@ -34,7 +34,7 @@ QStringList MessageLog::takeTexts()
     return texts;
 }
 
-Wizard::Wizard() : form(std::make_unique<TForm1>())
+Wizard::Wizard(TForm1::Pages pages) : form(std::make_unique<TForm1>(nullptr, pages))
 {
     form->show();
     form->activateWindow();

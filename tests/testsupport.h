@@ -37,9 +37,10 @@ private:
     platform::MessageObserver previous_;
 };
 
-// A shown, active wizard window with a message log.
+// A shown, active wizard window with a message log; its pages built at
+// once unless asked otherwise.
 struct Wizard {
-    Wizard();
+    explicit Wizard(TForm1::Pages pages = TForm1::Pages::BuildAll);
     ~Wizard();
     Wizard(const Wizard &) = delete;
     Wizard &operator=(const Wizard &) = delete;

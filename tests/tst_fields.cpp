@@ -1,4 +1,4 @@
-// The field table against the form file the window is built from: every
+// The field table against the form files the window is built from: every
 // field's controls and label as designed, and no control of the form left
 // out of the table; the limit, digits-only rule and start text of each edit
 // come from the table alone, the form file setting none of them. And the
@@ -8,6 +8,7 @@
 #include "core/sections.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
@@ -22,13 +23,10 @@ struct DesignedControl {
     QHash<QString, QString> properties;  // name: text of its value
 };
 
-// Every widget of the form file, by object name.
-QHash<QString, DesignedControl> designedControls()
+// The widgets of one form file, by object name; a page's sheet, named in the
+// frame's file and again as the top of its page's file, keeps the frame's entry.
+void readDesignedControls(QFile &file, QHash<QString, DesignedControl> &controls)
 {
-    QFile file(QStringLiteral(WIZARD_FORM_FILE));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QHash<QString, DesignedControl> controls;
     QList<QString> open;  // the widgets being read, innermost last
     QString property;
     QXmlStreamReader xml(&file);
@@ -36,7 +34,8 @@ QHash<QString, DesignedControl> designedControls()
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"widget") {
             const QString name = xml.attributes().value(QStringLiteral("name")).toString();
-            controls.insert(name, {xml.attributes().value(QStringLiteral("class")).toString(), {}});
+            if (!controls.contains(name))
+                controls.insert(name, {xml.attributes().value(QStringLiteral("class")).toString(), {}});
             open << name;
         } else if (xml.isEndElement() && xml.name() == u"widget") {
             open.removeLast();
@@ -47,6 +46,19 @@ QHash<QString, DesignedControl> designedControls()
         } else if (xml.isEndElement() && xml.name() == u"property") {
             property.clear();
         }
+    }
+}
+
+// Every widget of the form files (the frame's and each page's), by object name.
+QHash<QString, DesignedControl> designedControls()
+{
+    QHash<QString, DesignedControl> controls;
+    const QDir forms(QStringLiteral(WIZARD_FORMS_DIR));
+    for (const QString &name : forms.entryList({QStringLiteral("*.ui")}, QDir::Files)) {
+        QFile file(forms.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        readDesignedControls(file, controls);
     }
     return controls;
 }
