@@ -34,23 +34,11 @@ QString itemsText(OptionList items, bool withTick)
     return quotedList(texts);
 }
 
-// An item's loose form, worked out once: a fleet compares every row's
-// answers with the same few items.
-const QString &looseItem(const char *item)
-{
-    static QHash<const char *, QString> forms;
-    auto form = forms.find(item);
-    if (form == forms.end())
-        form = forms.insert(item, looseForm(QLatin1String(item)));
-    return *form;
-}
-
 // The item a value names, compared loosely; -1 when none.
 int itemNamed(OptionList items, const QString &value)
 {
-    const QString loose = looseForm(value);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (looseItem(items[i]) == loose)
+        if (looselyEqual(value, QLatin1StringView(items[i])))
             return int(i);
     }
     return -1;
@@ -73,24 +61,29 @@ QString notAChoice(const FieldRules &field, OptionList items, const QString &val
 // says so in the window's words.
 QString addressProblem(const FieldRules &field, const QString &value, Octets &octets)
 {
-    const QStringList parts = value.split(u'.');
     const ValueVerdict verdict = judgeValue(field, value);
-    const QString octet = verdict.at >= 0 ? shownValue(parts[verdict.at]) : QString();
+    const auto octet = [&] { return shownValue(QStringView(value).split(u'.')[verdict.at]); };
     switch (verdict.fault) {
     case ValueFault::NotFourOctets:
         return QStringLiteral("not an address: four numbers with dots between them, like 192.168.10.20");
     case ValueFault::OctetNotDigits:
         return QStringLiteral("octet \"%1\" is not a number (the address fields admit the digits 0 to 9 only)")
-            .arg(octet);
+            .arg(octet());
     case ValueFault::OctetTooLong:
         return QStringLiteral("octet \"%1\" has more than the %2 digits an address field holds")
-            .arg(octet)
+            .arg(octet())
             .arg(field.maxLength);
     default:
         break;
     }
-    for (std::size_t i = 0; i < octets.size(); ++i)
-        octets[i] = parts[qsizetype(i)];
+    // Four octets, as judged: three dots.
+    qsizetype start = 0;
+    for (QString &octet : octets) {
+        const qsizetype dot = value.indexOf(u'.', start);
+        const qsizetype end = dot < 0 ? value.size() : dot;
+        octet = value.sliced(start, end - start);
+        start = end + 1;
+    }
     return {};
 }
 
@@ -197,11 +190,22 @@ std::optional<FieldId> fieldNamed(const QString &name)
     return *found;
 }
 
+const QString &fieldName(FieldId field)
+{
+    static const std::array<QString, FieldCount> names = [] {
+        std::array<QString, FieldCount> byField;
+        for (std::size_t i = 0; i < byField.size(); ++i)
+            byField[i] = QLatin1String(kFields[i].name);
+        return byField;
+    }();
+    return names[std::size_t(field)];
+}
+
 QStringList fieldNames()
 {
     QStringList names;
-    for (const FieldRules &field : kFields)
-        names << QLatin1String(field.name);
+    for (int i = 0; i < FieldCount; ++i)
+        names << fieldName(FieldId(i));
     return names;
 }
 

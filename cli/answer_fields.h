@@ -15,6 +15,9 @@ namespace cli {
 
 // The field a name (or alias) stands for, compared loosely; nullopt when none.
 std::optional<FieldId> fieldNamed(const QString &name);
+// The name the window labels the field with, made once: a fleet names
+// every row's answers.
+const QString &fieldName(FieldId field);
 // Every field's name, for suggestions.
 QStringList fieldNames();
 // The closest names to a word that names no field.

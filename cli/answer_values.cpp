@@ -70,7 +70,14 @@ QString writtenValue(FieldId id, const WizardChoices &choices)
         const Octets &octets = choices.*field.address;
         if (std::all_of(octets.cbegin(), octets.cend(), [](const QString &o) { return o.isEmpty(); }))
             return asWritten(QString());
-        return QStringList(octets.cbegin(), octets.cend()).join(u'.');
+        QString address;
+        address.reserve(octets[0].size() + octets[1].size() + octets[2].size() + octets[3].size() + 3);
+        for (const QString &octet : octets) {
+            if (&octet != &octets.front())
+                address += u'.';
+            address += octet;
+        }
+        return address;
     }
     }
     return {};

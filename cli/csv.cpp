@@ -339,7 +339,8 @@ CsvTable parseCsv(const QByteArray &bytes)
 QString numberDamage(const QString &value, FieldKind kind)
 {
     static const QRegularExpression eNotation(QStringLiteral("^[+-]?[0-9]([.,][0-9]+)?E[+-][0-9]{1,3}$"));
-    if (kind != FieldKind::Text || !eNotation.match(value).hasMatch())
+    // Without an E, the common case, the pattern need not run.
+    if (kind != FieldKind::Text || !value.contains(u'E') || !eNotation.match(value).hasMatch())
         return {};
     return QStringLiteral("a number in E notation, as a spreadsheet shows a long number it took the text for: "
                           "its digits are lost; keep the sheet as .xlsx or .ods "

@@ -53,7 +53,7 @@ std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &cho
             continue;
         const QString value = writtenValue(field, choices);
         Answer &answer = answers[field];
-        answer.writtenName = QLatin1String(kFields[field].name);
+        answer.writtenName = fieldName(field);
         setWrittenValue(answer, value);
         charger.values.emplace_back(field, value);
     }

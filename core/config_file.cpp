@@ -5,6 +5,7 @@
 #include "core/sections.h"
 #include "platform/convert.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -47,61 +48,51 @@ qsizetype answerMostBytes(const WizardChoices &c, const FieldRules &field)
     return 11;  // a tick or a number
 }
 
-// Appends without QByteArray's general insertion: a file is thousands of small appends.
-void put(QByteArray &out, QByteArrayView bytes)
+// Writes the value of a written answer at `out`, which has room for
+// answerMostBytes(): a tick as 1, an item by its number (or its text), typed
+// text or an address, in Windows-1252. Returns where it ends.
+char *writeAnswer(char *out, const WizardChoices &c, const FieldRules &field)
 {
-    const qsizetype at = out.size();
-    out.resize(at + bytes.size());
-    std::memcpy(out.data() + at, bytes.data(), std::size_t(bytes.size()));
-}
-
-void appendAnsi(QByteArray &out, const QString &text)
-{
+    const auto put = [&out](QByteArrayView bytes) {
+        std::memcpy(out, bytes.data(), std::size_t(bytes.size()));
+        out += bytes.size();
+    };
     // ASCII is the same in Windows-1252: the common case, without a copy.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; })) {
-        const qsizetype at = out.size();
-        out.resize(at + text.size());
-        std::transform(text.cbegin(), text.cend(), out.begin() + at, [](QChar ch) { return char(ch.unicode()); });
-    } else {
-        put(out, toAnsi(text));
-    }
-}
-
-// Appends the value of a written answer: a tick as 1, an item by its number
-// (or its text), typed text or an address, in Windows-1252.
-void appendAnswer(QByteArray &out, const WizardChoices &c, const FieldRules &field)
-{
-    const qsizetype start = out.size();
+    const auto putAnsi = [&](const QString &text) {
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; }))
+            out = std::transform(text.cbegin(), text.cend(), out, [](QChar ch) { return char(ch.unicode()); });
+        else
+            put(toAnsi(text));
+    };
+    char *const start = out;
     if (field.address) {
         const Octets &octets = c.*field.address;
         for (std::size_t i = 0; i < octets.size(); ++i) {
             if (i > 0)
-                put(out, ".");
-            appendAnsi(out, octets[i]);
+                *out++ = '.';
+            putAnsi(octets[i]);
         }
     } else if (field.text) {
-        appendAnsi(out, c.*field.text);
+        putAnsi(c.*field.text);
     } else if (!field.index) {
-        put(out, "1");
+        *out++ = '1';
     } else if (field.fileHoldsItemText) {
-        put(out, field.items[std::size_t(c.*field.index)]);
+        put(field.items[std::size_t(c.*field.index)]);
     } else {
-        char digits[12];
-        const auto end = std::to_chars(std::begin(digits), std::end(digits),
-                                       field.fileNumber ? field.fileNumber(c) : c.*field.index);
-        put(out, QByteArrayView(digits, end.ptr - digits));
+        out = std::to_chars(out, out + 11, field.fileNumber ? field.fileNumber(c) : c.*field.index).ptr;
     }
     // A value is one line: a line break in it would add settings of its own.
-    const auto lineBreak = std::find_if(out.cbegin() + start, out.cend(), [](char ch) { return ch == '\r' || ch == '\n'; });
-    out.truncate(lineBreak - out.cbegin());
+    return std::find_if(start, out, [](char ch) { return ch == '\r' || ch == '\n'; });
 }
 
-// The value of a written answer's line.
-QByteArray answerValue(const WizardChoices &c, const FieldRules &field)
+// Both snapshots write the same value for an answer both write.
+bool sameValue(const WizardChoices &a, const WizardChoices &b, const FieldRules &field)
 {
-    QByteArray value;
-    appendAnswer(value, c, field);
-    return value;
+    QVarLengthArray<char, 256> x(answerMostBytes(a, field));
+    QVarLengthArray<char, 256> y(answerMostBytes(b, field));
+    const char *xEnd = writeAnswer(x.data(), a, field);
+    const char *yEnd = writeAnswer(y.data(), b, field);
+    return std::equal(x.cbegin(), xEnd, y.cbegin(), yEnd);
 }
 
 // The section's lines are in the file: its page is on the way and its conditions hold.
@@ -125,25 +116,30 @@ public:
     // CR LF after every line, and one more unless the last line ends the file.
     QByteArray finish() const
     {
-        QByteArray text;
         qsizetype size = 2;
         for (std::size_t key = 0; key < fields_.size(); ++key) {
             if (fields_[key])
                 size += qsizetype(std::strlen(Config_Keys[key])) + answerMostBytes(c_, *fields_[key]) + 2;
         }
-        text.reserve(size);  // one allocation: a fleet composes thousands
+        QByteArray text(size, Qt::Uninitialized);  // one allocation: a fleet composes thousands
+        char *out = text.data();
+        const auto put = [&out](QByteArrayView bytes) {
+            std::memcpy(out, bytes.data(), std::size_t(bytes.size()));
+            out += bytes.size();
+        };
         int last = -1;
         for (const FileLine &fileLine : kFileLines) {
             const FieldRules *field = fields_[fileLine.key];
             if (!field)
                 continue;
-            put(text, Config_Keys[fileLine.key]);
-            appendAnswer(text, c_, *field);
-            put(text, "\r\n");
+            put(Config_Keys[fileLine.key]);
+            out = writeAnswer(out, c_, *field);
+            put("\r\n");
             last = fileLine.key;
         }
         if (last < 0 || !endsFileWithoutEmptyLine(last))
-            put(text, "\r\n");
+            put("\r\n");
+        text.truncate(out - text.constData());
         return text;
     }
 
@@ -203,7 +199,7 @@ bool composesSameFile(const WizardChoices &a, const WizardChoices &b, FieldId ch
             const bool writtenA = inA && answerWritten(a, field);
             if (writtenA != (inB && answerWritten(b, field)))
                 return false;
-            if (writtenA && answerValue(a, field) != answerValue(b, field))
+            if (writtenA && !sameValue(a, b, field))
                 return false;
         }
     }

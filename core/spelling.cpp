@@ -3,16 +3,44 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// What a loose form leaves out.
+bool looselyDropped(QChar c)
+{
+    return c.isSpace() || c == u'-' || c == u'_';
+}
+
+} // namespace
+
 QString looseForm(const QString &text)
 {
-    QString loose;
-    loose.reserve(text.size());
+    QString loose(text.size(), Qt::Uninitialized);
+    QChar *out = loose.data();
     for (const QChar c : text) {
-        if (c.isSpace() || c == u'-' || c == u'_')
-            continue;
-        loose.append(c.toLower());
+        if (!looselyDropped(c))
+            *out++ = c.toLower();
     }
+    loose.truncate(out - loose.constData());
     return loose;
+}
+
+bool looselyEqual(QStringView text, QLatin1StringView other)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    for (;;) {
+        while (i < text.size() && looselyDropped(text[i]))
+            ++i;
+        while (j < other.size() && looselyDropped(QChar(other[j])))
+            ++j;
+        if (i == text.size() || j == other.size())
+            return i == text.size() && j == other.size();
+        if (text[i].toLower() != QChar(other[j]).toLower())
+            return false;
+        ++i;
+        ++j;
+    }
 }
 
 namespace {

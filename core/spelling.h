@@ -8,6 +8,8 @@
 // Lower case, without blanks, hyphens and underscores: "Wi-Fi IP mode",
 // "wifi ip mode" and "WiFi_IP_Mode" all read "wifiipmode".
 QString looseForm(const QString &text);
+// looseForm(text) == looseForm(other), told without building either.
+bool looselyEqual(QStringView text, QLatin1StringView other);
 
 // Up to `most` of `candidates` that are close to `word` (a small edit
 // distance between the loose forms, or one containing the other), closest

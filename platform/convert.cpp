@@ -65,12 +65,13 @@ bool inWindows1252(char32_t codePoint)
 
 QString fromAnsi(QByteArrayView bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // A code unit per byte, written in place: a depot's files are read by the thousand.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const bool high = byte >= 0x80 && byte < 0xA0 && kCp1252High[byte - 0x80] != 0;
-        text.append(QChar(high ? kCp1252High[byte - 0x80] : char16_t(byte)));
+        *out++ = QChar(high ? kCp1252High[byte - 0x80] : char16_t(byte));
     }
     return text;
 }
