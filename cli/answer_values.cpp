@@ -4,6 +4,8 @@
 #include "core/config_file.h"
 #include "core/value_rules.h"
 
+#include <QHash>
+
 namespace cli {
 
 namespace {
@@ -14,9 +16,28 @@ const WizardChoices &untouchedWindow()
     return start;
 }
 
+// An item's text, made once for every item a field or a box offers: a
+// depot's rows name the same few items thousands of times.
+QString itemText(const char *item)
+{
+    static const QHash<QByteArrayView, QString> texts = [] {
+        QHash<QByteArrayView, QString> byItem;
+        const auto add = [&byItem](OptionList items) {
+            for (const char *text : items)
+                byItem.insert(QByteArrayView(text), QLatin1String(text));
+        };
+        for (const FieldRules &field : kFields)
+            add(field.items);
+        add(Yes_No_Items);
+        return byItem;
+    }();
+    const auto found = texts.constFind(QByteArrayView(item));
+    return found != texts.cend() ? *found : QString(QLatin1String(item));
+}
+
 QString itemText(OptionList items, int index)
 {
-    return index >= 0 && index < int(items.size()) ? QLatin1String(items[std::size_t(index)]) : QString();
+    return index >= 0 && index < int(items.size()) ? itemText(items[std::size_t(index)]) : QString();
 }
 
 // Text that reading takes exactly as it stands, quoted where it would not:
@@ -50,8 +71,8 @@ bool differsFromStart(FieldId id, const WizardChoices &choices)
 QString writtenValue(FieldId id, const WizardChoices &choices)
 {
     const FieldRules &field = kFields[id];
-    const auto yes = [] { return QString(QLatin1String(Yes_No_Items[0])); };
-    const auto no = [] { return QString(QLatin1String(Yes_No_Items[1])); };
+    const auto yes = [] { return itemText(Yes_No_Items[0]); };
+    const auto no = [] { return itemText(Yes_No_Items[1]); };
     switch (field.kind) {
     case FieldKind::Tick:
         return choices.*field.tick ? yes() : no();

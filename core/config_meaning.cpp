@@ -2,7 +2,6 @@
 
 #include "core/config_file.h"
 #include "core/fields.h"
-#include "platform/convert.h"
 
 #include <algorithm>
 
@@ -40,15 +39,15 @@ void take(const Setting &s, WizardChoices &choices)
         break;
     case FieldKind::Text:
     case FieldKind::Digits:
-        choices.*rules.text = fromAnsi(s.value);
+        choices.*rules.text = s.text;
         break;
     case FieldKind::Address: {
         Octets address;
         qsizetype start = 0;
         for (QString &octet : address) {
-            const qsizetype dot = s.value.indexOf('.', start);
-            const qsizetype end = dot < 0 ? s.value.size() : dot;
-            octet = QString::fromLatin1(s.value.sliced(start, end - start));
+            const qsizetype dot = s.text.indexOf(u'.', start);
+            const qsizetype end = dot < 0 ? s.text.size() : dot;
+            octet = s.text.sliced(start, end - start);
             start = end + 1;
         }
         choices.*rules.address = address;

@@ -70,11 +70,11 @@ QString choiceProblem(int key, const FieldRules &field, QByteArrayView value)
     return notOneOf(indexList(field.items));
 }
 
-// What is wrong with a typed value: a text, digits or an address.
-// `warnedOnly` as valueProblem() sets it.
-QString typedProblem(const FieldRules &field, QByteArrayView value, int key, bool &warnedOnly)
+// What is wrong with a typed value: a text, digits or an address, which
+// `text` is given as. `warnedOnly` as valueProblem() sets it.
+QString typedProblem(const FieldRules &field, QByteArrayView value, const QString &text, int key,
+                     bool &warnedOnly)
 {
-    const QString text = fromAnsi(value);
     const auto name = [key] { return quotedKey(key); };
     const ValueVerdict verdict = judgeValue(field, text);
     const auto shown = [&] { return quoted(shownValue(text)); };
@@ -124,8 +124,9 @@ QString typedProblem(const FieldRules &field, QByteArrayView value, int key, boo
 
 // What is wrong with a key's value; empty when the wizard could write it.
 // `warnedOnly` is set when the wizard itself could have written the value,
-// having only warned about it while it was typed.
-QString valueProblem(int key, QByteArrayView value, bool &warnedOnly)
+// having only warned about it while it was typed. A typed value is given
+// `text`.
+QString valueProblem(int key, QByteArrayView value, bool &warnedOnly, QString &text)
 {
     warnedOnly = false;
     if (value.isEmpty())
@@ -138,7 +139,8 @@ QString valueProblem(int key, QByteArrayView value, bool &warnedOnly)
     const FieldRules &field = kFields[*fieldOfKey(key)];
     if (field.kind == FieldKind::Choice || field.kind == FieldKind::TickedChoice)
         return choiceProblem(key, field, value);
-    return typedProblem(field, value, key, warnedOnly);
+    text = fromAnsi(value);
+    return typedProblem(field, value, text, key, warnedOnly);
 }
 
 // Keys given twice and keys out of the wizard's order.
@@ -201,12 +203,12 @@ FileSettings readSettings(const std::vector<RawLine> &lines, ConfigFindings &fin
         const int key = known == KeyWifiPassPhrase ? pwdKey : known;
         if (!order.take(key, line.number, findings))
             continue;
-        const Setting setting{line.number, key, line.content.sliced(colon + 1)};
+        Setting setting{line.number, key, line.content.sliced(colon + 1), {}};
         bool warnedOnly = false;
-        const QString problem = valueProblem(key, setting.value, warnedOnly);
+        const QString problem = valueProblem(key, setting.value, warnedOnly, setting.text);
         if (!problem.isEmpty())
             findings.add(line.number, problem, warnedOnly);
-        (problem.isEmpty() || warnedOnly ? settings.written : settings.unwritable).push_back(setting);
+        (problem.isEmpty() || warnedOnly ? settings.written : settings.unwritable).push_back(std::move(setting));
     }
     return settings;
 }

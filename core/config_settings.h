@@ -5,6 +5,7 @@
 #include "core/config_lines.h"
 
 #include <QByteArrayView>
+#include <QString>
 #include <vector>
 
 // A line naming a known key, and its value.
@@ -12,6 +13,7 @@ struct Setting {
     int line = 0;
     int key = 0;
     QByteArrayView value;
+    QString text;  // a typed value (text, digits, an address) as text, converted once
 };
 
 struct FileSettings {

@@ -11,6 +11,14 @@ bool looselyDropped(QChar c)
     return c.isSpace() || c == u'-' || c == u'_';
 }
 
+// QChar::toLower(), ASCII without a table lookup: names and items are ASCII.
+QChar lowered(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    return c.toLower();
+}
+
 } // namespace
 
 QString looseForm(const QString &text)
@@ -19,7 +27,7 @@ QString looseForm(const QString &text)
     QChar *out = loose.data();
     for (const QChar c : text) {
         if (!looselyDropped(c))
-            *out++ = c.toLower();
+            *out++ = lowered(c);
     }
     loose.truncate(out - loose.constData());
     return loose;
@@ -36,7 +44,7 @@ bool looselyEqual(QStringView text, QLatin1StringView other)
             ++j;
         if (i == text.size() || j == other.size())
             return i == text.size() && j == other.size();
-        if (text[i].toLower() != QChar(other[j]).toLower())
+        if (lowered(text[i]) != lowered(QChar(other[j])))
             return false;
         ++i;
         ++j;

@@ -28,13 +28,14 @@ bool aboveMost(const FieldRules &field, QStringView digits)
 
 ValueVerdict judgeAddress(const FieldRules &field, QStringView value)
 {
-    if (value.count(u'.') != 3)
+    if (std::count(value.cbegin(), value.cend(), u'.') != 3)
         return {ValueFault::NotFourOctets};
     ValueVerdict firstAbove;
-    for (qsizetype at = 0, start = 0; at < 4; ++at) {
-        const qsizetype dot = at < 3 ? value.indexOf(u'.', start) : value.size();
-        const QStringView octet = value.sliced(start, dot - start);
-        start = dot + 1;
+    auto start = value.cbegin();
+    for (qsizetype at = 0; at < 4; ++at) {
+        const auto dot = std::find(start, value.cend(), u'.');
+        const QStringView octet(start, dot);
+        start = dot + (dot != value.cend());
         if (octet.isEmpty())
             return {ValueFault::OctetEmpty, at};
         if (!allDigits(octet))
