@@ -11,6 +11,7 @@
 #include <iterator>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,21 @@ bool sameValue(const WizardChoices &a, const WizardChoices &b, const FieldRules 
     const char *xEnd = writeAnswer(x.data(), a, field);
     const char *yEnd = writeAnswer(y.data(), b, field);
     return std::equal(x.cbegin(), xEnd, y.cbegin(), yEnd);
+}
+
+// Whether the section asks for the field, from a table made once: reading
+// a file back asks it of every answer.
+bool sectionAsks(const Section &section, FieldId field)
+{
+    static const std::vector<std::array<bool, FieldCount>> asked = [] {
+        std::vector<std::array<bool, FieldCount>> bySection(kSections.size());
+        for (std::size_t i = 0; i < kSections.size(); ++i) {
+            for (const AskedField &f : kSections[i].fields)
+                bySection[i][std::size_t(f.field)] = true;
+        }
+        return bySection;
+    }();
+    return asked[std::size_t(&section - kSections.data())][std::size_t(field)];
 }
 
 // The section's lines are in the file: its page is on the way and its conditions hold.
@@ -185,8 +201,7 @@ bool composesSameFile(const WizardChoices &a, const WizardChoices &b, FieldId ch
     // answer changes its own line at most.
     const bool decides = kFields[changed].decides;
     for (const Section &section : kSections) {
-        if (!decides && std::none_of(section.fields.begin(), section.fields.end(),
-                                     [&](const AskedField &asked) { return asked.field == changed; }))
+        if (!decides && !sectionAsks(section, changed))
             continue;
         const bool inA = sectionWritten(section, a);
         const bool inB = decides ? sectionWritten(section, b) : inA;
