@@ -5,6 +5,7 @@
 #include "core/value_rules.h"
 #include "platform/convert.h"
 
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <charconv>
@@ -27,12 +28,17 @@ QString indexList(OptionList items)
 // phrase's key here.
 int keyOfLine(QByteArrayView keyBytes)
 {
-    for (int key = 0; key < int(Config_Keys.size()); ++key) {
-        const char *text = Config_Keys[std::size_t(key)];
-        if (key != KeyWepKey && text[0] == keyBytes.front() && keyBytes == QByteArrayView(text))
-            return key;
-    }
-    return -1;
+    // Made once: every line of every file is looked up.
+    static const QHash<QByteArrayView, int> keys = [] {
+        QHash<QByteArrayView, int> byText;
+        for (int key = 0; key < int(Config_Keys.size()); ++key) {
+            const QByteArrayView text(Config_Keys[std::size_t(key)]);
+            if (key != KeyWepKey && !byText.contains(text))  // the first key of a text keeps it
+                byText.insert(text, key);
+        }
+        return byText;
+    }();
+    return keys.value(keyBytes, -1);
 }
 
 // The key of "PWD:" depends on the security type the file names.
