@@ -58,7 +58,8 @@ QString chargerNameProblem(const QString &name)
     if (name.contains(u'/') || name.contains(u'\\'))
         return QStringLiteral("\"%1\" holds a / or \\; a name becomes one folder name and cannot hold either")
             .arg(shown());
-    for (const char32_t c : name.toUcs4()) {
+    const QList<uint> characters = name.toUcs4();
+    for (const char32_t c : characters) {
         if (isControlCharacter(c))
             return QStringLiteral("\"%1\" holds a control character (%2)").arg(shown(), codePointName(c));
         const QChar::Category category = QChar::category(c);
@@ -75,7 +76,6 @@ QString chargerNameProblem(const QString &name)
                                   "(none of < > : \" | ? *)")
                 .arg(shown(), c);
     }
-    const QList<uint> characters = name.toUcs4();
     if (std::all_of(characters.cbegin(), characters.cend(), [](uint c) { return showsNothing(char32_t(c)); }))
         return QStringLiteral("\"%1\" shows nothing: it is only blanks or invisible characters").arg(shown());
     if (isWindowsDeviceName(name))

@@ -96,19 +96,19 @@ bool sameValue(const WizardChoices &a, const WizardChoices &b, const FieldRules 
     return std::equal(x.cbegin(), xEnd, y.cbegin(), yEnd);
 }
 
-// Whether the section asks for the field, from a table made once: reading
-// a file back asks it of every answer.
-bool sectionAsks(const Section &section, FieldId field)
+// The sections that ask for each field, from a table made once: reading a
+// file back asks it of every answer.
+const std::vector<const Section *> &sectionsAsking(FieldId field)
 {
-    static const std::vector<std::array<bool, FieldCount>> asked = [] {
-        std::vector<std::array<bool, FieldCount>> bySection(kSections.size());
-        for (std::size_t i = 0; i < kSections.size(); ++i) {
-            for (const AskedField &f : kSections[i].fields)
-                bySection[i][std::size_t(f.field)] = true;
+    static const std::array<std::vector<const Section *>, FieldCount> asking = [] {
+        std::array<std::vector<const Section *>, FieldCount> byField;
+        for (const Section &section : kSections) {
+            for (const AskedField &asked : section.fields)
+                byField[std::size_t(asked.field)].push_back(&section);
         }
-        return bySection;
+        return byField;
     }();
-    return asked[std::size_t(&section - kSections.data())][std::size_t(field)];
+    return asking[std::size_t(field)];
 }
 
 // The section's lines are in the file: its page is on the way and its conditions hold.
@@ -200,13 +200,11 @@ bool composesSameFile(const WizardChoices &a, const WizardChoices &b, FieldId ch
     // on the answers that decide which questions follow, alone: any other
     // answer changes its own line at most.
     const bool decides = kFields[changed].decides;
-    for (const Section &section : kSections) {
-        if (!decides && !sectionAsks(section, changed))
-            continue;
+    const auto sameLines = [&](const Section &section) {
         const bool inA = sectionWritten(section, a);
         const bool inB = decides ? sectionWritten(section, b) : inA;
         if (!inA && !inB)
-            continue;
+            return true;
         for (const AskedField &asked : section.fields) {
             const FieldRules &field = kFields[asked.field];
             if (inA == inB && asked.field != changed && !(decides && field.fileNumber))
@@ -217,6 +215,10 @@ bool composesSameFile(const WizardChoices &a, const WizardChoices &b, FieldId ch
             if (writtenA && !sameValue(a, b, field))
                 return false;
         }
-    }
-    return true;
+        return true;
+    };
+    if (decides)
+        return std::all_of(kSections.begin(), kSections.end(), sameLines);
+    const std::vector<const Section *> &asking = sectionsAsking(changed);
+    return std::all_of(asking.cbegin(), asking.cend(), [&](const Section *section) { return sameLines(*section); });
 }
