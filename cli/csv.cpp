@@ -353,7 +353,8 @@ namespace cli {
 
 QString csvField(const QString &text)
 {
-    const bool plain = text.trimmed() == text
+    const bool trimmed = text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace());
+    const bool plain = trimmed
         && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
                return c == u',' || c == u';' || c == u'"' || c == u'\r' || c == u'\n';
            });

@@ -163,7 +163,7 @@ void judgeAsAWhole(const FileSettings &settings, const std::vector<RawLine> &lin
     }
     const std::vector<int> judged = judgeNetworksAndFillIn(settings, choices, findings);
     const Setting *auth = settingOf(settings, KeyAuthenticationMode);
-    if (auth && auth->value.toInt() == 0 && choices.rfid == 1) {
+    if (auth && settingNumber(auth->value) == 0 && choices.rfid == 1) {
         findings.add(auth->line, QStringLiteral("\"Authentication Mode:0\" (RFID card) with \"RFID:1\"; "
                                                 "the wizard offers RFID card only with \"RFID:0\""));
         return;

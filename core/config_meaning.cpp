@@ -35,7 +35,7 @@ void take(const Setting &s, WizardChoices &choices)
             choices.*rules.index = item == rules.items.end() ? -1 : int(item - rules.items.begin());
         }
         else if (s.key != KeyAuthenticationMode)  // set once the RFID choice is known
-            choices.*rules.index = s.value.toInt();
+            choices.*rules.index = settingNumber(s.value);
         break;
     case FieldKind::Text:
     case FieldKind::Digits:
@@ -102,7 +102,7 @@ WizardChoices choicesOfSettings(const FileSettings &settings)
         choices.commInterface = networkOf(network->key);
     }
     if (const Setting *auth = settingOf(settings, KeyAuthenticationMode)) {
-        const int code = auth->value.toInt();
+        const int code = settingNumber(auth->value);
         if (choices.rfid == 0)
             choices.authMode = code;
         else if (code > 0)

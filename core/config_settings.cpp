@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -185,6 +186,17 @@ private:
 };
 
 } // namespace
+
+int settingNumber(QByteArrayView value)
+{
+    if (value.isEmpty() || value.size() > 9
+        || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return value.toInt();
+    int number = 0;
+    for (const char digit : value)
+        number = number * 10 + (digit - '0');
+    return number;
+}
 
 FileSettings readSettings(const std::vector<RawLine> &lines, ConfigFindings &findings)
 {

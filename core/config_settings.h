@@ -16,6 +16,10 @@ struct Setting {
     QString text;  // a typed value (text, digits, an address) as text, converted once
 };
 
+// The number a setting's value holds, as QByteArrayView::toInt() reads it
+// (0 for none); a few digits, as a list's line holds them, read directly.
+int settingNumber(QByteArrayView value);
+
 struct FileSettings {
     std::vector<Setting> written;     // values the wizard could have written
     std::vector<Setting> unwritable;  // values it could not have written (each a finding)

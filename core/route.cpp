@@ -26,10 +26,12 @@ std::optional<Refusal> firstRefusal(const WizardChoices &choices)
 
 } // namespace
 
-std::vector<Refusal> routeRefusals(WizardChoices choices)
+std::vector<Refusal> routeRefusals(const WizardChoices &given)
 {
     std::vector<Refusal> refusals;
-    while (const std::optional<Refusal> refusal = firstRefusal(choices)) {
+    // Copied only once a placeholder goes in: most choices are refused nothing.
+    std::optional<WizardChoices> filled;
+    while (const std::optional<Refusal> refusal = firstRefusal(filled ? *filled : given)) {
         const bool again = std::any_of(refusals.cbegin(), refusals.cend(), [&](const Refusal &r) {
             return r.message == refusal->message;
         });
@@ -38,7 +40,9 @@ std::vector<Refusal> routeRefusals(WizardChoices choices)
         refusals.push_back(*refusal);
         if (!refusal->field || kFields[*refusal->field].decides)
             break;
-        fillPlaceholder(*refusal->field, choices);
+        if (!filled)
+            filled = given;
+        fillPlaceholder(*refusal->field, *filled);
     }
     return refusals;
 }

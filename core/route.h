@@ -17,4 +17,4 @@ struct Refusal {
 // the first one, and after it those that still follow once that answer is
 // filled in. It stops after a missing choice that decides the following
 // questions, since what would be asked next depends on it.
-std::vector<Refusal> routeRefusals(WizardChoices choices);
+std::vector<Refusal> routeRefusals(const WizardChoices &given);
