@@ -9,6 +9,9 @@
 //   page of CurrentStep (1 to 4);
 // - Next reads "Done" exactly on the Finish step, Back is hidden exactly on
 //   the System step;
+// - the window builds its pages as the program does, each when first shown:
+//   a built page's fields have all their controls, a page not built has
+//   none and its fields hold their start values;
 // - no exception escapes, and the error report only ever shows a failed
 //   integer conversion;
 // - no edit or list holds a character its field refuses: a line break, or a
