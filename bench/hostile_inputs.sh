@@ -7,6 +7,7 @@
 set -eu  # no pipefail: yes and tr end on a closed pipe
 cd "$(dirname "$0")/.."
 wizard=$(realpath "${1:-build/app/oskel-wizard}")
+bench=$PWD/bench
 # On a RAM disk where there is one: the fleet's files are flushed one by one.
 scratch=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp)")
 trap 'rm -rf "$scratch"' EXIT
@@ -79,6 +80,48 @@ EOF
 blank_workbook bomb.ods 1024
 blank_workbook blanks.ods 500
 repeat_to $((MiB - 1)) unknown-keys.config 'Q:1'
+# The largest sheet every row of which is accepted: 100,000 chargers with
+# every answer the longest route asks for, each text as long as the window
+# allows or the 64 MiB of a sheet leave room for.
+/usr/bin/python3 - largest.csv <<'EOF'
+import sys
+rows, most = 100000, 64 * 1024 * 1024
+header = ["Name", "RFID", "Reset connector count", "Authentication mode", "Offline charge",
+          "Max charging current(A)", "Max charging times(hrs)", "Network setting", "Wi-Fi IP mode",
+          "Wi-Fi IP address", "Wi-Fi submask", "Wi-Fi gateway", "Wi-Fi security type", "Wi-Fi SSID",
+          "Wi-Fi privacy", "Wi-Fi authentication", "Wi-Fi security key", "Wi-Fi idientity", "Wi-Fi phase1",
+          "Wi-Fi phase2", "OCPP http security", "OCPP charge box ID", "OCPP charge point model",
+          "OCPP server URL", "OCPP user ID", "OCPP time out(sec.)", "OCPP local list", "OCPP offline policy"]
+def row(n, url):
+    text = lambda lead: (lead + "%06d" % n).ljust(32, "x")
+    return ["bay-%06d" % n, "Yes", "Yes", "OCPP backend", "Allowed", "32", "8", "Wi-Fi", "Static IP",
+            "192.168.100.200", "255.255.255.000", "192.168.100.254", "WPA2", text("s"), "AES/TKIP", "WPA-EAP",
+            text("k"), text("i"), text("p"), text("q"), "Https and json", text("b"), text("m"),
+            ("wss://%06d." % n).ljust(url, "u"), text("d"), "99999", "Enable", "Accept local list only"]
+head = ",".join(header) + "\n"
+url = min(255, (most - len(head)) // rows - len(",".join(row(0, 0))) - 1)
+with open(sys.argv[1], "w") as sheet:
+    sheet.write(head)
+    for n in range(rows):
+        sheet.write(",".join(row(n, url)) + "\n")
+EOF
+# 620-byte cells, each a text of its own.
+{ printf 'Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID\n'
+  seq 1 100000 | awk '{ pad = sprintf("%614s", ""); gsub(/ /, "x", pad); printf "bay-%d,No,Wi-Fi,DHCP,None,%06d%s\n", $1, $1, pad }'; } >wide-own.csv
+# The same as a spreadsheet program saves them: as many rows as fit in 64 MiB unpacked.
+for sheet in largest wide-own; do
+    for kind in xlsx ods; do
+        /usr/bin/python3 "$bench/workbook_of.py" $sheet.csv $sheet.$kind $((64 * MiB))
+    done
+done
+rows_of() {  # workbook: its rows below the header
+    /usr/bin/python3 - "$1" <<'EOF'
+import sys, zipfile, re
+z = zipfile.ZipFile(sys.argv[1])
+part = 'content.xml' if sys.argv[1].endswith('.ods') else 'xl/worksheets/sheet1.xml'
+print(len(re.findall(rb'<(?:table:table-)?row[ >]', z.read(part))) - 1)
+EOF
+}
 { printf 'Name,Wi-Fi SSID\nbay,"'; head -c $((500 * MiB)) /dev/zero | tr '\0' 'x'; echo '"'; } >cell-500.csv
 { printf 'Name,Wi-Fi SSID\nbay,"'; head -c $((60 * MiB)) /dev/zero | tr '\0' 'x'; echo '"'; } >cell-60.csv
 
@@ -100,15 +143,25 @@ measure "--fleet: 100,000 chargers ($(du -h depot.csv | cut -f1))" --fleet depot
 measure "--fleet: 100 MiB, 100,000 rows of 1 KiB cells" --fleet wide-cells.csv --output wide
 measure "--fleet: 100,000 rows of 64 empty fields" --fleet commas.csv --output commas
 measure "--fleet: $(du -m wide-62.csv | cut -f1) MiB, 100,000 rows of 620-byte cells" --fleet wide-62.csv --output wide
+measure "--fleet: the largest valid sheet, 100,000 chargers of $(du -m largest.csv | cut -f1) MiB, each answer at its longest" --fleet largest.csv --output largest
+for kind in xlsx ods; do
+    measure "--fleet: the same as .$kind saved by a spreadsheet program, 64 MiB unpacked ($(rows_of largest.$kind) chargers)" \
+        --fleet largest.$kind --output largest-$kind
+    measure "--fleet: 620-byte cells, each its own text, as .$kind, 64 MiB unpacked ($(rows_of wide-own.$kind) rows)" \
+        --fleet wide-own.$kind --output wide
+done
 measure "--fleet: 100 MiB of 4-byte rows" --fleet tiny-rows.csv --output tiny
 measure "--fleet: 100 MiB in one cell" --fleet one-cell.csv --output cell
 measure "--fleet: 100 MiB column name" --fleet one-header.csv --output header
 measure "--to-fleet: 100,000 chargers to .xlsx" --to-fleet depot --output depot.xlsx
 measure "--fleet: 100,000 chargers from .xlsx ($(du -h depot.xlsx | cut -f1))" --fleet depot.xlsx --output depot-xlsx
+measure "--to-fleet: 100,000 chargers to .ods" --to-fleet depot --output depot.ods
+measure "--fleet: 100,000 chargers from .ods ($(du -h depot.ods | cut -f1))" --fleet depot.ods --output depot-ods
 measure "--fleet: .ods of $(du -h bomb.ods | cut -f1) unpacking to 1 GiB" --fleet bomb.ods --output bomb
 measure "--fleet: .ods unpacking to 500 MiB of blanks" --fleet blanks.ods --output blanks
 measure "--fleet: a 500 MiB cell" --fleet cell-500.csv --output cell
 measure "--fleet: a 60 MiB cell" --fleet cell-60.csv --output cell
 measure "--fleet: /dev/zero" --fleet /dev/zero --output zero
-measure_pipe "--fleet: an endless pipe" 'bay,No' --fleet - --output pipe
+measure_pipe "--fleet: an endless pipe (its header refused)" 'bay,No' --fleet - --output pipe
+measure_pipe "--fleet: an endless pipe of one row over and over" 'Name' --fleet - --output pipe
 measure "--to-fleet: 100,000 chargers" --to-fleet depot --output depot-again.csv

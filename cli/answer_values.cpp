@@ -44,30 +44,22 @@ QString alternatives(OptionList items)
 
 bool differsFromStart(FieldId id, const WizardChoices &choices)
 {
-    const FieldRules &field = kFields[id];
-    const WizardChoices &start = untouchedWindow();
-    if (field.tick && choices.*field.tick != start.*field.tick)
-        return true;
-    if (field.index && choices.*field.index != start.*field.index)
-        return true;
-    if (field.text && choices.*field.text != start.*field.text)
-        return true;
-    return field.address && choices.*field.address != start.*field.address;
+    return !sameAnswer(kFields[id], choices, untouchedWindow());
 }
 
 QString writtenValue(FieldId id, const WizardChoices &choices)
 {
     const FieldRules &field = kFields[id];
-    const QString yes = QLatin1String(Yes_No_Items[0]);
-    const QString no = QLatin1String(Yes_No_Items[1]);
+    const auto yes = [] { return QString(QLatin1String(Yes_No_Items[0])); };
+    const auto no = [] { return QString(QLatin1String(Yes_No_Items[1])); };
     switch (field.kind) {
     case FieldKind::Tick:
-        return choices.*field.tick ? yes : no;
+        return choices.*field.tick ? yes() : no();
     case FieldKind::TickedChoice:
         if (!(choices.*field.tick))
-            return no;
+            return no();
         if (choices.*field.index < 0)
-            return yes;
+            return yes();
         return itemText(offeredItems(field, choices), choices.*field.index);
     case FieldKind::Choice:
         return itemText(offeredItems(field, choices), choices.*field.index);

@@ -9,18 +9,26 @@
 #include "core/spelling.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 namespace cli {
 
 namespace {
 
-// Prints the findings in the file `bytes`, named `name`, and, when it has
+// No finding but warnings.
+bool faultless(const ConfigReading &reading)
+{
+    return reading.unlistedFaults == 0
+        && std::all_of(reading.findings.cbegin(), reading.findings.cend(),
+                       [](const ConfigFinding &finding) { return finding.warning; });
+}
+
+// Prints the findings of a file read, named `name`, and, when it has
 // findings or `told` asks for it, the line that sums them up. Whether the
 // wizard could have written it.
-bool checkBytes(const QString &name, const QByteArray &bytes, bool told)
+bool checkReading(const QString &name, const ConfigReading &reading, bool told)
 {
-    const ConfigReading reading = readConfigFile(bytes);
     qsizetype faults = reading.unlistedFaults;
     qsizetype warnings = reading.unlistedWarnings;
     for (const ConfigFinding &finding : reading.findings)
@@ -61,12 +69,12 @@ int checkDepot(const ModeRequest &request)
     qsizetype withFindings = 0;
     std::array<qsizetype, 4> unread{};  // by Unread
     QByteArray bytes;
-    for (const QByteArray &name : depot->names) {
-        const DepotEntry entry = depotEntry(*depot, name);
+    for (std::size_t i = 0; i < depot->names.size(); ++i) {
+        const QByteArray &name = depot->names[i];
+        const DepotEntry entry = depotEntry(*depot, i);
         if (entry.kind == DepotEntry::Kind::Other)
             continue;
         ++checked;
-        const QString path = shownPath(depotFilePath(*depot, name));
         QString why;
         Unread kind = Unread::Other;
         ReadResult result = ReadResult::Failed;
@@ -86,9 +94,14 @@ int checkDepot(const ModeRequest &request)
             break;
         }
         if (result == ReadResult::Read) {
-            (checkBytes(path, bytes, request.verbose) ? sound : withFindings) += 1;
+            const ConfigReading reading = readConfigFile(bytes);
+            if (!request.verbose && faultless(reading))
+                ++sound;  // named nowhere
+            else
+                (checkReading(shownPath(depotFilePath(*depot, name)), reading, request.verbose) ? sound : withFindings) += 1;
             continue;
         }
+        const QString path = shownPath(depotFilePath(*depot, name));
         if (result == ReadResult::TooLarge) {
             printOut(located(path, 0, why));
             ++withFindings;
@@ -129,7 +142,7 @@ int runCheck(const ModeRequest &request)
     QByteArray bytes;
     if (const std::optional<int> failed = readInputOrReport(request.input, InputKind::ConfigurationFile, bytes))
         return *failed;
-    return checkBytes(name, bytes, true) ? ExitOk : ExitRefused;
+    return checkReading(name, readConfigFile(bytes), true) ? ExitOk : ExitRefused;
 }
 
 } // namespace cli

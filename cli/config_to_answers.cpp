@@ -20,15 +20,16 @@ ReadBack readBack(const QString &path, const QString &name)
         read.exitCode = *failed;
         return read;
     }
-    return readBackBytes(std::move(bytes), name);
+    return readBackBytes(std::move(bytes), [&name] { return name; });
 }
 
-ReadBack readBackBytes(QByteArray bytes, const QString &name)
+ReadBack readBackBytes(QByteArray bytes, const std::function<QString()> &nameOf)
 {
     ReadBack read;
     read.bytes = std::move(bytes);
     const ConfigReading config = readConfigFile(read.bytes);
     bool refused = config.unlistedFaults > 0;
+    const QString name = refused || !config.findings.empty() ? nameOf() : QString();
     for (const ConfigFinding &finding : config.findings) {
         printError(locatedFinding(name, finding));
         refused = refused || !finding.warning;

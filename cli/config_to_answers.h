@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace cli {
@@ -21,8 +22,8 @@ struct ReadBack {
 // warnings are printed, and the choices returned.
 ReadBack readBack(const QString &path, const QString &name);
 
-// The same for a file already read.
-ReadBack readBackBytes(QByteArray bytes, const QString &name);
+// The same for a file already read; `name` is asked for only when a message names the file.
+ReadBack readBackBytes(QByteArray bytes, const std::function<QString()> &name);
 
 // Where the answers do not give back `file`: the refusal or the difference;
 // empty when reading them writes exactly `file`.

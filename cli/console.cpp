@@ -75,8 +75,17 @@ void Progress::advance(qsizetype done)
         draw(done);
 }
 
+void Progress::advance(qsizetype done, qsizetype total)
+{
+    total_ = total;
+    if (!shown_ && !finished_)
+        shown_ = total >= kProgressFrom && isatty(STDERR_FILENO);
+    advance(done);
+}
+
 void Progress::finish()
 {
+    finished_ = true;
     if (!shown_)
         return;
     draw(total_);

@@ -27,6 +27,9 @@ public:
     Progress &operator=(const Progress &) = delete;
 
     void advance(qsizetype done);
+    // The same, where the total is known better as the work goes on: the
+    // bar is drawn once the total is large enough.
+    void advance(qsizetype done, qsizetype total);
     void finish();
     // The bar's line was cleared for a message: the next advance draws it again.
     void forget();
@@ -37,6 +40,7 @@ private:
     QString label_;
     qsizetype total_;
     bool shown_;
+    bool finished_ = false;
     int drawnPercent_ = -1;
 };
 

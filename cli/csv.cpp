@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace cli {
 
@@ -12,45 +14,110 @@ namespace {
 
 constexpr char kQuote = '"';
 
+// A header line longer than this holds a cell or a field count past the
+// limits, which the reading refuses anyway.
+constexpr qsizetype kMostHeaderScan = kMostCsvFields * (kMostCsvCellBytes + 3);
+
 // Semicolons separate the fields when the first line has some and no comma
-// outside quotes; commas otherwise.
-char separatorOf(const QByteArray &bytes, qsizetype from)
-{
-    bool quoted = false;
-    bool semicolon = false;
-    for (qsizetype i = from; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == kQuote)
-            quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r'))
-            break;
-        else if (!quoted && c == ',')
-            return ',';
-        else if (!quoted && c == ';')
-            semicolon = true;
+// outside quotes; commas otherwise. Looked for as the first line comes in.
+class SeparatorScan {
+public:
+    // Scans the bytes from where it stopped; the separator once it is known.
+    std::optional<char> scan(const QByteArray &bytes, bool atEnd)
+    {
+        for (; at_ < bytes.size(); ++at_) {
+            const char c = bytes[at_];
+            if (c == kQuote)
+                quoted_ = !quoted_;
+            else if (!quoted_ && (c == '\n' || c == '\r'))
+                return decided();
+            else if (!quoted_ && c == ',')
+                return ',';
+            else if (!quoted_ && c == ';')
+                semicolon_ = true;
+        }
+        if (atEnd || at_ > kMostHeaderScan)
+            return decided();
+        return std::nullopt;
     }
-    return semicolon ? ';' : ',';
-}
+    void skip(qsizetype bytes) { at_ += bytes; }
+
+private:
+    char decided() const { return semicolon_ ? ';' : ','; }
+    qsizetype at_ = 0;
+    bool quoted_ = false;
+    bool semicolon_ = false;
+};
 
 class Reader {
 public:
-    explicit Reader(const QByteArray &bytes) : bytes_(bytes) {}
-
-    CsvTable read()
+    Reader(const ByteSource &source, const RecordSink &sink, qint64 *consumed)
+        : source_(source), sink_(sink), consumed_(consumed)
     {
-        const qsizetype start = bytes_.startsWith(kUtf8Bom) ? 3 : 0;
+    }
+
+    SheetReading read()
+    {
+        constexpr qsizetype kBomBytes = sizeof(kUtf8Bom) - 1;
+        while (buffer_.size() < kBomBytes && more()) {
+        }
+        const qsizetype start = buffer_.startsWith(kUtf8Bom) ? kBomBytes : 0;
+        // The first line is held until its separator is known (nothing is let go before pos_ moves).
+        SeparatorScan scan;
+        scan.skip(start);
+        for (;;) {
+            if (const std::optional<char> separator = scan.scan(buffer_, end_)) {
+                separator_ = *separator;
+                break;
+            }
+            more();
+        }
         pos_ = start;
-        separator_ = separatorOf(bytes_, start);
-        while (pos_ < bytes_.size() && table_.error.isEmpty())
+        while (!outcome_.stopped && outcome_.error.isEmpty() && available(0))
             readRecord();
-        return std::move(table_);
+        return std::move(outcome_);
     }
 
 private:
+    // One more piece of the text after what is held; false at its end. What
+    // was read before the current position is let go.
+    bool more()
+    {
+        if (end_)
+            return false;
+        if (pos_ > 0 && buffer_.size() > 0) {
+            letGo_ += pos_;
+            buffer_.remove(0, pos_);
+            pos_ = 0;
+        }
+        const qsizetype held = buffer_.size();
+        if (!source_(buffer_)) {
+            outcome_.stopped = true;
+            end_ = true;
+            return false;
+        }
+        end_ = buffer_.size() == held;
+        return !end_;
+    }
+
+    // Whether the byte `ahead` of the current one is there, reading on for it.
+    bool available(qsizetype ahead)
+    {
+        while (pos_ + ahead >= buffer_.size()) {
+            if (!more())
+                return false;
+        }
+        return true;
+    }
+
+    char at(qsizetype ahead = 0) const { return buffer_[pos_ + ahead]; }
+
     void fail(const QString &message, int line)
     {
-        table_.error = message;
-        table_.errorLine = line;
+        if (outcome_.error.isEmpty() && !outcome_.stopped) {  // a text cut short is no fault of its own
+            outcome_.error = message;
+            outcome_.errorLine = line;
+        }
     }
 
     bool failTooLong(int line)
@@ -61,75 +128,101 @@ private:
         return false;
     }
 
-    bool atLineBreak() const { return bytes_[pos_] == '\n' || bytes_[pos_] == '\r'; }
+    bool atLineBreak() const { return at() == '\n' || at() == '\r'; }
 
     void skipLineBreak()
     {
-        if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')
+        if (at() == '\r' && available(1) && at(1) == '\n')
             ++pos_;
         ++pos_;
         ++line_;
     }
 
+    // A field's bytes as text; its line the one the field begins on.
+    bool addField(CsvRecord &record, const QByteArray &field, int line)
+    {
+        if (const qsizetype bad = firstNonUtf8Byte(field); bad >= 0) {
+            const QByteArrayView before = QByteArrayView(field).first(bad);
+            const int breaks = int(before.count('\n') + before.count('\r') - before.count("\r\n"));
+            fail(QStringLiteral("not UTF-8 text; export the sheet as \"CSV UTF-8\""), line + breaks);
+            return false;
+        }
+        if (record.fields.size() == kMostCsvFields) {
+            fail(tooManyFields(), record.line);
+            return false;
+        }
+        record.fields << QString::fromUtf8(field);
+        return true;
+    }
+
     void readRecord()
     {
-        if (table_.records.size() == std::size_t(kMostCsvRecords)) {
+        if (records_ == kMostCsvRecords) {
             fail(tooManyRecords(), line_);
             return;
         }
         CsvRecord record;
         record.line = line_;
         // Rows mostly have as many fields as the header.
-        const qsizetype expected = table_.records.empty() ? 0 : table_.records.front().fields.size();
-        record.fields.reserve(expected);
+        record.fields.reserve(headerWidth_);
         bool anyQuoted = false;
         for (;;) {
             QByteArray field;
-            if (bytes_[pos_] == kQuote) {
+            const int line = line_;
+            if (at() == kQuote) {
                 anyQuoted = true;
                 if (!readQuoted(field))
                     return;
             } else if (!readPlain(field)) {
                 return;
             }
-            if (record.fields.size() == kMostCsvFields) {
-                fail(tooManyFields(), record.line);
+            if (!addField(record, field, line))
                 return;
-            }
-            record.fields << QString::fromUtf8(field);
-            if (pos_ >= bytes_.size())
+            if (!available(0))
                 break;
             if (atLineBreak()) {
                 skipLineBreak();
                 break;
             }
             ++pos_;  // the separator
-            if (pos_ >= bytes_.size()) {  // a separator ends the text: one more empty field
+            if (!available(0)) {  // a separator ends the text: one more empty field
                 record.fields << QStringView();
                 break;
             }
         }
+        if (outcome_.stopped)
+            return;  // the text was cut short
         record.fields.squeeze();
         const bool emptyLine = record.fields.size() == 1 && record.fields.at(0).isEmpty() && !anyQuoted;
-        if (!emptyLine)
-            table_.records.push_back(std::move(record));
+        if (emptyLine)
+            return;
+        if (records_++ == 0)
+            headerWidth_ = record.fields.size();
+        if (consumed_)
+            *consumed_ = letGo_ + pos_;
+        if (!sink_(std::move(record)))
+            outcome_.stopped = true;
     }
 
     bool readPlain(QByteArray &field)
     {
-        const qsizetype begin = pos_;
-        while (pos_ < bytes_.size() && bytes_[pos_] != separator_ && !atLineBreak()) {
-            if (bytes_[pos_] == kQuote) {
-                fail(QStringLiteral("a double quote inside a field that does not begin with one; "
-                                    "put the whole field in quotes and double the quote inside"),
-                     line_);
-                return false;
+        for (;;) {
+            const qsizetype begin = pos_;
+            while (pos_ < buffer_.size() && at() != separator_ && !atLineBreak()) {
+                if (at() == kQuote) {
+                    fail(QStringLiteral("a double quote inside a field that does not begin with one; "
+                                        "put the whole field in quotes and double the quote inside"),
+                         line_);
+                    return false;
+                }
+                ++pos_;
             }
-            if (++pos_ - begin > kMostCsvCellBytes)
+            field.append(buffer_.constData() + begin, pos_ - begin);
+            if (field.size() > kMostCsvCellBytes)
                 return failTooLong(line_);
+            if (pos_ < buffer_.size() || !more())
+                return true;
         }
-        field = bytes_.mid(begin, pos_ - begin);
-        return true;
     }
 
     bool readQuoted(QByteArray &field)
@@ -137,14 +230,14 @@ private:
         const int opened = line_;
         ++pos_;  // the opening quote
         for (;;) {
-            if (pos_ >= bytes_.size()) {
+            if (!available(0)) {
                 fail(QStringLiteral("the quoted field that begins on line %1 is never closed").arg(opened),
                      opened);
                 return false;
             }
-            const char c = bytes_[pos_];
+            const char c = at();
             if (c == kQuote) {
-                if (pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == kQuote) {
+                if (available(1) && at(1) == kQuote) {
                     field.append(kQuote);
                     if (field.size() > kMostCsvCellBytes)
                         return failTooLong(opened);
@@ -154,14 +247,14 @@ private:
                 ++pos_;  // the closing quote
                 break;
             }
-            if (c == '\n' || (c == '\r' && !(pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n')))
+            if (c == '\n' || (c == '\r' && !(available(1) && at(1) == '\n')))
                 ++line_;
             field.append(c);
             if (field.size() > kMostCsvCellBytes)
                 return failTooLong(opened);
             ++pos_;
         }
-        if (pos_ < bytes_.size() && bytes_[pos_] != separator_ && !atLineBreak()) {
+        if (available(0) && at() != separator_ && !atLineBreak()) {
             fail(QStringLiteral("text after the closing quote of a field; a quote inside a quoted "
                                 "field is written twice (\"\")"),
                  line_);
@@ -170,11 +263,18 @@ private:
         return true;
     }
 
-    const QByteArray &bytes_;
+    const ByteSource &source_;
+    const RecordSink &sink_;
+    qint64 *consumed_;
+    QByteArray buffer_;
+    qint64 letGo_ = 0;  // bytes before the buffer's first
     qsizetype pos_ = 0;
+    bool end_ = false;
     int line_ = 1;
+    int records_ = 0;
+    qsizetype headerWidth_ = 0;
     char separator_ = ',';
-    CsvTable table_;
+    SheetReading outcome_;
 };
 
 } // namespace
@@ -212,9 +312,28 @@ QString tooManyFields()
         .arg(kMostCsvFields);
 }
 
+SheetReading readCsv(const ByteSource &source, const RecordSink &sink, qint64 *consumed)
+{
+    return Reader(source, sink, consumed).read();
+}
+
 CsvTable parseCsv(const QByteArray &bytes)
 {
-    return Reader(bytes).read();
+    CsvTable table;
+    bool given = false;
+    const SheetReading reading = readCsv(
+        [&](QByteArray &buffer) {
+            if (!std::exchange(given, true))
+                buffer += bytes;
+            return true;
+        },
+        [&](CsvRecord &&record) {
+            table.records.push_back(std::move(record));
+            return true;
+        });
+    table.error = reading.error;
+    table.errorLine = reading.errorLine;
+    return table;
 }
 
 QString numberDamage(const QString &value, FieldKind kind)
@@ -248,21 +367,36 @@ bool spreadsheetWouldChange(const QString &field)
 {
     if (field.isEmpty())
         return false;
-    if (QStringView(u"=+-@").contains(field.front()))
+    const QChar first = field.front();
+    if (first == u'=' || first == u'+' || first == u'-' || first == u'@')
         return true;  // a formula, or a signed number
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression decimal(QStringLiteral("^([0-9]*)\\.([0-9]+)$"));
-    static const QRegularExpression eNotation(QStringLiteral("^[0-9]*\\.?[0-9]+[eE][+-]?[0-9]+$"));
     // From 12 digits on, a number is shown, and exported, in E notation.
     constexpr qsizetype kLongDigits = 12;
-    if (digits.match(field).hasMatch())
-        return (field.size() > 1 && field.front() == u'0') || field.size() >= kLongDigits;
-    if (const QRegularExpressionMatch match = decimal.match(field); match.hasMatch()) {
-        const QString whole = match.captured(1);
-        return field.endsWith(u'0') || (whole.size() > 1 && whole.front() == u'0')
-            || field.size() > kLongDigits;
-    }
-    return eNotation.match(field).hasMatch();
+    const qsizetype size = field.size();
+    const auto digitsFrom = [&](qsizetype at) {
+        while (at < size && field[at] >= u'0' && field[at] <= u'9')
+            ++at;
+        return at;
+    };
+    const qsizetype wholeEnd = digitsFrom(0);
+    if (wholeEnd == size)  // digits alone
+        return (size > 1 && field.front() == u'0') || size >= kLongDigits;
+    qsizetype at = wholeEnd;
+    const bool dot = field[at] == u'.';
+    const qsizetype fractionEnd = dot ? digitsFrom(at + 1) : at;
+    const bool fraction = fractionEnd > at + 1;
+    if (dot && fraction && fractionEnd == size)  // a decimal
+        return field.endsWith(u'0') || (wholeEnd > 1 && field.front() == u'0') || size > kLongDigits;
+    // E notation: a mantissa with digits after its point, if it has one
+    if (!(dot ? fraction : wholeEnd > 0))
+        return false;
+    at = fractionEnd;
+    if (at == size || (field[at] != u'e' && field[at] != u'E'))
+        return false;
+    ++at;
+    if (at < size && (field[at] == u'+' || field[at] == u'-'))
+        ++at;
+    return at < size && digitsFrom(at) == size;
 }
 
 } // namespace cli

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 namespace cli {
@@ -59,6 +60,24 @@ struct CsvTable {
 };
 
 CsvTable parseCsv(const QByteArray &bytes);
+
+// How a reading record by record ended.
+struct SheetReading {
+    QString error;  // why the sheet cannot be read; empty when it was read, or stopped
+    int errorLine = 0;
+    bool stopped = false;  // the source or the sink stopped it
+};
+
+// Appends the next piece of a text to `bytes`, none at its end; false stops
+// the reading.
+using ByteSource = std::function<bool(QByteArray &bytes)>;
+// Takes each record as it is read, the header first; false stops the reading.
+using RecordSink = std::function<bool(CsvRecord &&record)>;
+
+// Reads a CSV text a piece at a time, never holding more than the record
+// being read, and hands on each record; the text must be UTF-8. `consumed`,
+// if given, tells how many bytes the records handed on so far took.
+SheetReading readCsv(const ByteSource &source, const RecordSink &sink, qint64 *consumed = nullptr);
 
 // Why a sheet is refused at the first record or field past the limits.
 QString tooManyRecords();

@@ -21,7 +21,7 @@ namespace cli {
 namespace {
 
 // The names in `folder`, but "." and "..".
-bool folderEntries(int folder, std::vector<QByteArray> &entries, QString &why)
+bool folderEntries(int folder, std::vector<QByteArray> &entries, std::vector<unsigned char> &types, QString &why)
 {
     const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     DIR *listing = copy < 0 ? nullptr : ::fdopendir(copy);
@@ -38,8 +38,10 @@ bool folderEntries(int folder, std::vector<QByteArray> &entries, QString &why)
         if (!entry)
             break;
         const char *name = entry->d_name;
-        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
             entries.emplace_back(name);
+            types.push_back(entry->d_type);
+        }
     }
     const int failure = errno;
     ::closedir(listing);
@@ -56,39 +58,85 @@ Unread unreadOf(int error)
     return error == EACCES || error == EPERM ? Unread::Permission : Unread::Other;
 }
 
+// Reads a plain file of known size whole: one read for its bytes, one for
+// its end. False when it is not that simple (it grew, it is too large, its
+// file system asks to wait or fails), for the general reading to say why.
+bool readKnownSize(int fd, qint64 size, QByteArray &bytes)
+{
+    if (size > mostBytesOf(InputKind::ConfigurationFile))
+        return false;
+    bytes.resize(qsizetype(size) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0) {
+            bytes.truncate(used);
+            return true;
+        }
+        used += got;
+        if (used == bytes.size())
+            return false;
+    }
+}
+
 } // namespace
 
 std::optional<Depot> openDepot(const QString &path, const char *mode, int &exitCode)
 {
     QString why;
-    Depot depot{path, files::openNamedFolder(path, why), {}};
+    Depot depot{path, files::openNamedFolder(path, why), {}, {}};
     exitCode = ExitFileError;
     if (!depot.folder.valid() && QFileInfo::exists(path) && !QFileInfo(path).isDir()) {
         printError(QStringLiteral("oskel-wizard: %1 is not a folder; --%2 reads a folder that "
                                   "holds one folder per charger").arg(shownPath(path), QLatin1String(mode)));
         return std::nullopt;
     }
-    if (!depot.folder.valid() || !folderEntries(depot.folder.get(), depot.names, why)) {
+    if (!depot.folder.valid() || !folderEntries(depot.folder.get(), depot.names, depot.types, why)) {
         printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path), why));
         printNothingWritten();
         return std::nullopt;
     }
     // Decoded once, not at every comparison.
-    std::vector<std::pair<QString, QByteArray>> keyed;
+    struct Keyed {
+        QString decoded;
+        QByteArray name;
+        unsigned char type;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(depot.names.size());
-    for (QByteArray &name : depot.names)
-        keyed.emplace_back(QFile::decodeName(name), std::move(name));
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        depot.names[i] = std::move(keyed[i].second);
+    for (std::size_t i = 0; i < depot.names.size(); ++i)
+        keyed.push_back({QFile::decodeName(depot.names[i]), std::move(depot.names[i]), depot.types[i]});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.decoded < b.decoded; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        depot.names[i] = std::move(keyed[i].name);
+        depot.types[i] = keyed[i].type;
+    }
     exitCode = ExitOk;
     return depot;
 }
 
-DepotEntry depotEntry(const Depot &depot, const QByteArray &name)
+DepotEntry depotEntry(const Depot &depot, std::size_t index)
 {
     DepotEntry entry;
+    const QByteArray &name = depot.names[index];
     const int folder = depot.folder.get();
+    if (depot.types[index] == DT_DIR) {
+        // A charger's plain file, reached through no link, needs no look on the way.
+        const platform::InputFile input =
+            platform::openPlainFileBelow(folder, (name + '/' + kConfigFileName).constData());
+        if (input.status == platform::InputFile::Status::Opened) {
+            entry.kind = DepotEntry::Kind::Charger;
+            entry.file = files::Descriptor(input.fd);
+            entry.fileSize = input.size;
+            return entry;
+        }
+    } else if (depot.types[index] != DT_UNKNOWN && depot.types[index] != DT_LNK) {
+        return entry;  // neither a folder nor a link
+    }
     struct stat status {};
     if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         entry.unread = unreadOf(errno);
@@ -141,6 +189,22 @@ QString depotFilePath(const Depot &depot, const QByteArray &name)
 
 ReadResult readChargerFile(const DepotEntry &charger, QByteArray &bytes, QString &error, Unread &unread)
 {
+    if (charger.file.valid()) {
+        const int fd = charger.file.get();
+        if (readKnownSize(fd, charger.fileSize, bytes))
+            return ReadResult::Read;
+        // Read again from the start, as any input is read, blocking.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+            unread = unreadOf(errno);
+            error = files::systemError();
+            return ReadResult::Failed;
+        }
+        const ReadResult result = readOpenedInput(fd, InputKind::ConfigurationFile, bytes, error);
+        if (result == ReadResult::Failed)
+            unread = unreadOf(errno);
+        return result;
+    }
     const platform::InputFile input = platform::openInputFileIn(charger.folder.get(), kConfigFileName);
     switch (input.status) {
     case platform::InputFile::Status::Opened:

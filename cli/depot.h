@@ -18,6 +18,7 @@ struct Depot {
     QString path;                    // as the user named it
     files::Descriptor folder;
     std::vector<QByteArray> names;   // the entries, but "." and "..", in the order of their decoded names
+    std::vector<unsigned char> types;  // each name's type as the listing tells it (DT_DIR, DT_UNKNOWN, ...)
 };
 
 // The depot at `path`, or, said on standard error with nothing written,
@@ -39,10 +40,13 @@ struct DepotEntry {
     Kind kind = Kind::Other;
     QString why;
     Unread unread = Unread::Other;  // for Unreadable
-    files::Descriptor folder;  // the charger's folder, open, for Charger
+    files::Descriptor folder;  // the charger's folder, open, for Charger, or else
+    files::Descriptor file;    // its plain configuration file, open
+    qint64 fileSize = 0;       // that file's size when it was opened
 };
 
-DepotEntry depotEntry(const Depot &depot, const QByteArray &name);
+// What stands at the depot's `index`th name.
+DepotEntry depotEntry(const Depot &depot, std::size_t index);
 
 // The path shown for `name` in the depot, and for its configuration file.
 QString depotFolderPath(const Depot &depot, const QByteArray &name);

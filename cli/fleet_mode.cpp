@@ -13,8 +13,10 @@
 #include "core/config_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <optional>
+#include <utility>
 
 namespace cli {
 
@@ -25,22 +27,18 @@ struct Column {
     QString header;
 };
 
-// The sheet as read: its header understood, its rows still unchecked.
+// The sheet's header, understood; its rows are checked as they are read.
 struct Sheet {
     QString source;
     bool spreadsheet = false;  // an .xlsx or .ods file, not CSV
     QStringList headers;
+    int headerLine = 0;
     std::vector<Column> columns;
     qsizetype nameIndex = 0;
     QHash<int, qsizetype> columnOfField;
-    std::vector<CsvRecord> records;  // the header first
 
     QString header(qsizetype column) const { return headers[column].trimmed(); }
-    qsizetype rows() const { return qsizetype(records.size()) - 1; }
 
-    // Rows as the spreadsheet shows them: the header is row 1 of CSV; a
-    // spreadsheet file says where each row stands.
-    int row(std::size_t record) const { return spreadsheet ? records[record].line : int(record) + 1; }
     // A column by its number, or by its letters where the sheet shows them.
     QString columnName(qsizetype column) const
     {
@@ -55,15 +53,15 @@ struct Sheet {
     // Where the header's problems are: the CSV file's line, the sheet's row.
     QString headerPlace() const
     {
-        return spreadsheet ? QStringLiteral("%1: row %2").arg(source).arg(records.front().line)
-                           : QStringLiteral("%1:%2").arg(source).arg(records.front().line);
+        return spreadsheet ? QStringLiteral("%1: row %2").arg(source).arg(headerLine)
+                           : QStringLiteral("%1:%2").arg(source).arg(headerLine);
     }
 };
 
+// A row accepted: its file is written already, or held until it is.
 struct Charger {
     int row = 0;
     QString name;
-    QByteArray file;
 };
 
 // The header: every column names an answer, or is the name column. Lists
@@ -127,47 +125,6 @@ QStringList understandHeader(Sheet &sheet, const std::optional<QString> &nameCol
     return problems;
 }
 
-// Reads the CSV and its header; on failure reports why and sets the exit code.
-std::optional<Sheet> readSheet(const QString &csvPath, const std::optional<QString> &nameColumn, int &exitCode)
-{
-    Sheet sheet;
-    sheet.source = inputName(csvPath);
-    const SheetFormat format = sheetFormatOf(csvPath);
-    sheet.spreadsheet = format != SheetFormat::Csv;
-    exitCode = ExitRefused;
-    auto fail = [&](int line, const QString &text) {
-        printError(located(sheet.source, line, text));
-        printNothingWritten();
-        return std::nullopt;
-    };
-
-    QByteArray bytes;
-    if (const std::optional<int> failed = readInputOrReport(csvPath, InputKind::FleetSheet, bytes)) {
-        exitCode = *failed;
-        return std::nullopt;
-    }
-    if (const int line = sheet.spreadsheet ? 0 : firstNonUtf8Line(bytes))
-        return fail(line, QStringLiteral("not UTF-8 text; export the sheet as \"CSV UTF-8\""));
-    CsvTable table = sheet.spreadsheet ? readSpreadsheet(bytes, format) : parseCsv(bytes);
-    if (!table.error.isEmpty())
-        return fail(table.errorLine, table.error);
-    if (table.records.empty())
-        return fail(0, QStringLiteral("empty; the first row names the columns"));
-    if (table.records.size() == 1)
-        return fail(0, QStringLiteral("no chargers: there is a header row but no row below it"));
-
-    sheet.records = std::move(table.records);
-    sheet.headers = sheet.records.front().fields.toList();
-    const QStringList problems = understandHeader(sheet, nameColumn);
-    if (!problems.isEmpty()) {
-        for (const QString &problem : problems)
-            printError(QStringLiteral("%1: %2").arg(sheet.headerPlace(), problem));
-        printNothingWritten();
-        return std::nullopt;
-    }
-    return sheet;
-}
-
 // One row through every check of the window, as the window's pages ask.
 QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row, WizardChoices &choices)
 {
@@ -210,56 +167,135 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
     return problems;
 }
 
-// Every row is checked before anything is written. The chargers, or none
-// after every refused row is listed.
-std::optional<std::vector<Charger>> judgeRows(const Sheet &sheet)
-{
-    const QString nameColumn = sheet.columnText(sheet.nameIndex);
-    std::vector<Charger> chargers;
-    chargers.reserve(std::size_t(sheet.rows()));
-    QHash<QString, std::size_t> chargerOfName;  // by the folder it shares on Windows, or looks like
-    chargerOfName.reserve(sheet.rows());
-    int refusedRows = 0;
-    Progress checking(QStringLiteral("Checking"), sheet.rows());
-    for (std::size_t r = 1; r < sheet.records.size(); ++r) {
-        checking.advance(qsizetype(r) - 1);
-        const CsvRecord &record = sheet.records[r];
-        const int row = sheet.row(r);
-        const QString name = record.fields.value(sheet.nameIndex).trimmed();
+// Composed files held before the first is written: a small fleet is written
+// only once every row is checked; a large one is written as its rows are
+// checked, so that its files are never all held.
+constexpr qsizetype kMostHeldBytes = 16 * 1024 * 1024;
+
+// Every row is checked as it is read, and each charger's file is written
+// as a temporary file once its row is accepted; the files are put in place
+// only when every row is accepted, and removed after the first refused row.
+class Fleet {
+public:
+    Fleet(const ModeRequest &request, Sheet &sheet)
+        : request_(request), sheet_(sheet), batch_(request.output, QString::fromLatin1(kConfigFileName)),
+          checking_(QStringLiteral("Checking"), 0)
+    {
+    }
+
+    // The exit code once the sheet's header is refused, else none.
+    std::optional<int> takeHeader(CsvRecord &&record)
+    {
+        sheet_.headers = record.fields.toList();
+        sheet_.headerLine = record.line;
+        const QStringList problems = understandHeader(sheet_, request_.nameColumn);
+        if (problems.isEmpty()) {
+            nameColumn_ = sheet_.columnText(sheet_.nameIndex);
+            return std::nullopt;
+        }
+        for (const QString &problem : problems)
+            printError(QStringLiteral("%1: %2").arg(sheet_.headerPlace(), problem));
+        printNothingWritten();
+        return ExitRefused;
+    }
+
+    // One row through every check; its file composed and written or held.
+    void takeRow(const CsvRecord &record, qsizetype expectedRows)
+    {
+        ++rows_;
+        checking_.advance(rows_ - 1, std::max(expectedRows, rows_));
+        // Rows as the spreadsheet shows them: the header is row 1 of CSV; a
+        // spreadsheet file says where each row stands.
+        const int row = sheet_.spreadsheet ? record.line : int(rows_) + 1;
+        const QString name = record.fields.value(sheet_.nameIndex).trimmed();
         WizardChoices choices;
-        QStringList problems = answerProblems(sheet, record, row, choices);
-        if (record.fields.size() == sheet.headers.size()) {
+        QStringList problems = answerProblems(sheet_, record, row, choices);
+        if (record.fields.size() == sheet_.headers.size()) {
             const QString damage = numberDamage(name, FieldKind::Text);
             const QString badName = damage.isEmpty() ? chargerNameProblem(name) : damage;
-            const auto first = chargerOfName.constFind(chargerNameKey(name));
+            const auto first = chargerOfName_.constFind(chargerNameKey(name));
             if (!badName.isEmpty()) {
-                problems << QStringLiteral("%1: %2").arg(nameColumn, badName);
-            } else if (first != chargerOfName.cend()) {
-                const QString reason = sameNameReason(chargers[*first].name, name);
+                problems << QStringLiteral("%1: %2").arg(nameColumn_, badName);
+            } else if (first != chargerOfName_.cend()) {
+                const Charger &earlier = chargers_[*first];
+                const QString reason = sameNameReason(earlier.name, name);
                 problems << QStringLiteral("%1: the name \"%2\" is already used by row %3%4")
-                                .arg(nameColumn, shownValue(name))
-                                .arg(chargers[*first].row)
+                                .arg(nameColumn_, shownValue(name))
+                                .arg(earlier.row)
                                 .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
             } else {
-                chargerOfName.insert(chargerNameKey(name), chargers.size());
+                chargerOfName_.insert(chargerNameKey(name), chargers_.size());
             }
         }
-        chargers.push_back({row, name, problems.isEmpty() ? composeConfigFile(choices) : QByteArray()});
-        if (!problems.isEmpty()) {
-            ++refusedRows;
-            const QString where = QStringLiteral("%1: row %2%3").arg(sheet.source).arg(row).arg(
-                name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shownValue(name)));
-            for (const QString &problem : std::as_const(problems))
-                printError(QStringLiteral("%1, %2").arg(where, problem));
+        chargers_.push_back({row, name});
+        if (problems.isEmpty()) {
+            keep(composeConfigFile(choices));
+            return;
         }
+        if (refusedRows_++ == 0) {  // nothing will be written
+            batch_.abandon();
+            held_.clear();
+        }
+        const QString where = QStringLiteral("%1: row %2%3").arg(sheet_.source).arg(row).arg(
+            name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shownValue(name)));
+        for (const QString &problem : std::as_const(problems))
+            printError(QStringLiteral("%1, %2").arg(where, problem));
     }
-    checking.finish();
-    if (refusedRows > 0) {
-        printError(QStringLiteral("oskel-wizard: %1 of %2 rows refused; nothing written").arg(refusedRows).arg(sheet.rows()));
-        return std::nullopt;
+
+    qsizetype rows() const { return rows_; }
+
+    // After the last row: writes every file, or says why none is written.
+    int finish()
+    {
+        checking_.advance(rows_, rows_);
+        checking_.finish();
+        if (refusedRows_ > 0) {
+            printError(QStringLiteral("oskel-wizard: %1 of %2 rows refused; nothing written").arg(refusedRows_).arg(rows_));
+            return ExitRefused;
+        }
+        return writeFiles();
     }
-    return chargers;
-}
+
+private:
+    // Holds the file of the last charger accepted, or writes it.
+    void keep(const QByteArray &file)
+    {
+        if (refusedRows_ > 0)
+            return;
+        heldBytes_ += file.size();
+        held_.push_back(file);
+        if (heldBytes_ > kMostHeldBytes)
+            writeHeld(nullptr);
+    }
+
+    // Writes the files held as temporary files.
+    void writeHeld(Progress *writing)
+    {
+        const std::size_t first = chargers_.size() - held_.size();
+        for (std::size_t i = 0; i < held_.size(); ++i) {
+            if (batch_.add(chargers_[first + i].name, held_[i]))
+                break;  // the batch says why at its end
+            if (writing)
+                writing->advance(qsizetype(first + i + 1));
+        }
+        held_.clear();
+        heldBytes_ = 0;
+    }
+
+    int writeFiles();
+
+    const ModeRequest &request_;
+    Sheet &sheet_;
+    QString nameColumn_;
+    BatchSave batch_;
+    std::vector<Charger> chargers_;
+    std::vector<QByteArray> held_;  // the files of the last chargers, not yet written
+    qsizetype heldBytes_ = 0;
+    QHash<QString, std::size_t> chargerOfName_;  // by the folder it shares on Windows, or looks like
+    qsizetype rows_ = 0;
+    int refusedRows_ = 0;
+    Progress checking_;
+};
 
 // "row 5 (bay-3)", or "rows 5 (bay-3) to 9 (bay-7)".
 QString rowsText(const std::vector<Charger> &chargers, std::size_t first, std::size_t last)
@@ -270,17 +306,14 @@ QString rowsText(const std::vector<Charger> &chargers, std::size_t first, std::s
 }
 
 // Writes every charger's file, all or nothing.
-int writeFiles(const QString &outputDir, const std::vector<Charger> &chargers)
+int Fleet::writeFiles()
 {
     const QString fileName = QString::fromLatin1(kConfigFileName);
-    const QString shownDir = QDir::toNativeSeparators(outputDir);
-    std::vector<BatchFile> files;
-    files.reserve(chargers.size());
-    for (const Charger &charger : chargers)
-        files.push_back({charger.name, charger.file});
-    Progress writing(QStringLiteral("Writing "), qsizetype(files.size()));
-    const BatchOutcome outcome =
-        saveBatch(outputDir, fileName, files, [&](std::size_t done) { writing.advance(qsizetype(done)); });
+    const QString shownDir = QDir::toNativeSeparators(request_.output);
+    const std::vector<Charger> &chargers = chargers_;
+    Progress writing(QStringLiteral("Writing "), qsizetype(chargers.size()));
+    writeHeld(&writing);
+    const BatchOutcome outcome = batch_.commit();
     writing.finish();
 
     auto target = [&](std::size_t i) { return QDir(shownDir).filePath(chargers[i].name + u'/' + fileName); };
@@ -322,15 +355,60 @@ int writeFiles(const QString &outputDir, const std::vector<Charger> &chargers)
 
 int runFleet(const ModeRequest &request)
 {
-    int exitCode = ExitOk;
-    std::optional<Sheet> sheet = readSheet(request.input, request.nameColumn, exitCode);
-    if (!sheet)
-        return exitCode;
-    const std::optional<std::vector<Charger>> chargers = judgeRows(*sheet);
-    sheet.reset();  // the chargers hold all that is written
-    if (!chargers)
+    Sheet sheet;
+    sheet.source = inputName(request.input);
+    const SheetFormat format = sheetFormatOf(request.input);
+    sheet.spreadsheet = format != SheetFormat::Csv;
+    InputStream input(request.input, InputKind::FleetSheet);
+    if (const std::optional<int> failed = input.openOrReport())
+        return *failed;
+
+    Fleet fleet(request, sheet);
+    std::optional<int> stopped;  // the exit code of a reading stopped part-way
+    bool header = true;
+    qint64 consumed = 0;  // bytes of the input read into rows, to tell how many rows there are in all
+    QFile file;
+    auto expectedRows = [&] {
+        const qint64 done = sheet.spreadsheet ? file.pos() : consumed;
+        return input.size() > 0 && done > 0 ? qsizetype(double(fleet.rows() + 1) * double(input.size()) / double(done)) : 0;
+    };
+    const RecordSink sink = [&](CsvRecord &&record) {
+        if (std::exchange(header, false)) {
+            stopped = fleet.takeHeader(std::move(record));
+            return !stopped;
+        }
+        fleet.takeRow(record, expectedRows());
+        return true;
+    };
+    SheetReading reading;
+    if (sheet.spreadsheet) {
+        if (!file.open(input.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(sheet.source, file.errorString()));
+            return ExitFileError;
+        }
+        reading = readSpreadsheet(file, format, sink);
+    } else {
+        reading = readCsv(
+            [&](QByteArray &bytes) {
+                stopped = input.readOrReport(bytes);
+                return !stopped;
+            },
+            sink, &consumed);
+    }
+    if (stopped)
+        return *stopped;
+    auto fail = [&](int line, const QString &text) {
+        printError(located(sheet.source, line, text));
+        printNothingWritten();
         return ExitRefused;
-    return writeFiles(request.output, *chargers);
+    };
+    if (!reading.error.isEmpty())
+        return fail(reading.errorLine, reading.error);
+    if (header)
+        return fail(0, QStringLiteral("empty; the first row names the columns"));
+    if (fleet.rows() == 0)
+        return fail(0, QStringLiteral("no chargers: there is a header row but no row below it"));
+    return fleet.finish();
 }
 
 } // namespace cli

@@ -35,8 +35,13 @@ int writeOutput(const QString &path, const QByteArray &bytes)
 
 int writeText(const QString &path, const QString &text)
 {
+    return writeUtf8Text(path, text.toUtf8());
+}
+
+int writeUtf8Text(const QString &path, const QByteArray &utf8)
+{
     const bool toTerminal = path == u"-" && isatty(STDOUT_FILENO);
-    return writeOutput(path, (toTerminal ? shownMessage(text) : text).toUtf8());
+    return writeOutput(path, toTerminal ? shownMessage(QString::fromUtf8(utf8)).toUtf8() : utf8);
 }
 
 } // namespace cli

@@ -17,5 +17,6 @@ int writeOutput(const QString &path, const QByteArray &bytes);
 // value's control characters written out, never obeys them, while a pipe or
 // a file gets the text as it stands.
 int writeText(const QString &path, const QString &text);
+int writeUtf8Text(const QString &path, const QByteArray &utf8);
 
 } // namespace cli

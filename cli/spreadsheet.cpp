@@ -79,21 +79,23 @@ private:
 // Far more rows than a spreadsheet program has (1,048,576).
 constexpr qint64 kMostRowNumber = 1 << 24;
 
-// Why reading stopped, said once; the first reason wins.
+// Why reading stopped, said once; the first reason wins. The sink may stop
+// it too, which is no fault of the workbook.
 struct Failure {
     QString text;
-    explicit operator bool() const { return !text.isEmpty(); }
+    bool stopped = false;
+    explicit operator bool() const { return stopped || !text.isEmpty(); }
     void set(const QString &why)
     {
-        if (text.isEmpty())
+        if (!*this)
             text = why;
     }
 };
 
-// The rows as they are read, with the limits of a CSV file.
+// The rows handed on as they are read, with the limits of a CSV file.
 class TableBuilder {
 public:
-    explicit TableBuilder(Failure &failure) : failure_(failure) {}
+    TableBuilder(Failure &failure, const RecordSink &sink) : failure_(failure), sink_(sink) {}
 
     void startRow(qint64 row)
     {
@@ -116,49 +118,39 @@ public:
     }
 
     // Ends the current row; `copies` rows like it follow one another.
+    // Trailing empty cells are no fields: every row is as wide as the header.
     void endRow(qint64 copies = 1)
     {
         if (fields_.isEmpty() || failure_)
             return;
+        if (records_ == 0)
+            width_ = fields_.size();
         CsvFields fields;
-        fields.reserve(fields_.size());
+        fields.reserve(std::max(width_, fields_.size()));
         for (const QString &field : std::as_const(fields_))
             fields << field;
+        for (qsizetype c = fields_.size(); c < width_; ++c)
+            fields << QStringView();
         fields.squeeze();
+        // Copies past the limit are refused before any of them is taken.
+        if (copies > kMostCsvRecords - records_) {
+            failure_.set(QStringLiteral("row %1: %2").arg(row_ + kMostCsvRecords - records_).arg(tooManyRecords()));
+            return;
+        }
         for (qint64 i = 0; i < copies && !failure_; ++i) {
-            if (table_.records.size() == std::size_t(kMostCsvRecords)) {
-                failure_.set(QStringLiteral("row %1: %2").arg(row_ + i).arg(tooManyRecords()));
-                return;
-            }
-            table_.records.push_back({int(row_ + i), fields});
+            ++records_;
+            if (!sink_({int(row_ + i), fields}))
+                failure_.stopped = true;
         }
     }
 
-    bool full() const { return bool(failure_); }
-
-    CsvTable finish()
-    {
-        if (failure_) {
-            table_.records.clear();
-            table_.error = failure_.text;
-            return std::move(table_);
-        }
-        // Trailing empty cells are no fields: every row as wide as the header.
-        if (!table_.records.empty()) {
-            const qsizetype width = table_.records.front().fields.size();
-            for (CsvRecord &record : table_.records) {
-                if (record.fields.size() < width)
-                    record.fields.reserve(width);
-                while (record.fields.size() < width)
-                    record.fields << QStringView();
-            }
-        }
-        return std::move(table_);
-    }
+    SheetReading finish() const { return {failure_.text, 0, failure_.stopped}; }
 
 private:
     Failure &failure_;
-    CsvTable table_;
+    const RecordSink &sink_;
+    int records_ = 0;
+    qsizetype width_ = 0;
     qint64 row_ = 0;
     QStringList fields_;
 };
@@ -167,10 +159,8 @@ private:
 // within one budget of unpacked bytes.
 class Container {
 public:
-    Container(const QByteArray &bytes, Failure &failure)
-        : buffer_(const_cast<QByteArray *>(&bytes)), zip_(&buffer_), failure_(failure)
+    Container(QIODevice &file, Failure &failure) : zip_(&file), failure_(failure)
     {
-        buffer_.open(QIODevice::ReadOnly);
         opened_ = zip_.open(QuaZip::mdUnzip);
     }
 
@@ -225,7 +215,6 @@ public:
     }
 
 private:
-    QBuffer buffer_;
     QuaZip zip_;
     Failure &failure_;
     bool opened_ = false;
@@ -276,24 +265,24 @@ QString textOf(QXmlStreamReader &xml, QStringView wanted, QStringView skipped)
     return text;
 }
 
-// Strings kept in one block: a table of many small ones costs little more
-// than their characters.
+// Strings kept in one block, as UTF-8: a table of many small ones costs
+// little more than their bytes.
 class StringPool {
 public:
     void add(const QString &text)
     {
-        starts_.push_back(characters_.size());
-        characters_ += text;
+        starts_.push_back(bytes_.size());
+        bytes_ += text.toUtf8();
     }
     qsizetype size() const { return qsizetype(starts_.size()); }
     QString at(qsizetype i) const
     {
-        const qsizetype end = i + 1 < size() ? starts_[std::size_t(i + 1)] : characters_.size();
-        return characters_.sliced(starts_[std::size_t(i)], end - starts_[std::size_t(i)]);
+        const qsizetype end = i + 1 < size() ? starts_[std::size_t(i + 1)] : bytes_.size();
+        return QString::fromUtf8(QByteArrayView(bytes_).sliced(starts_[std::size_t(i)], end - starts_[std::size_t(i)]));
     }
 
 private:
-    QString characters_;
+    QByteArray bytes_;
     std::vector<qsizetype> starts_;
 };
 
@@ -308,9 +297,12 @@ QString attribute(const QXmlStreamReader &xml, QStringView name)
 
 class XlsxReader {
 public:
-    XlsxReader(Container &zip, Failure &failure) : zip_(zip), failure_(failure), table_(failure) {}
+    XlsxReader(Container &zip, Failure &failure, const RecordSink &sink)
+        : zip_(zip), failure_(failure), table_(failure, sink)
+    {
+    }
 
-    CsvTable read()
+    SheetReading read()
     {
         QString sheetId;
         zip_.readXml(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader &xml) {
@@ -442,9 +434,12 @@ private:
 
 class OdsReader {
 public:
-    OdsReader(Container &zip, Failure &failure) : zip_(zip), failure_(failure), table_(failure) {}
+    OdsReader(Container &zip, Failure &failure, const RecordSink &sink)
+        : zip_(zip), failure_(failure), table_(failure, sink)
+    {
+    }
 
-    CsvTable read()
+    SheetReading read()
     {
         zip_.readXml(QStringLiteral("content.xml"), [&](QXmlStreamReader &xml) { readContent(xml); });
         return table_.finish();
@@ -890,21 +885,19 @@ std::vector<Part> odsParts(const std::vector<QStringList> &rows)
 
 } // namespace
 
-CsvTable readSpreadsheet(const QByteArray &bytes, SheetFormat format)
+SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, const RecordSink &sink)
 {
     Failure failure;
-    Container zip(bytes, failure);
+    Container zip(file, failure);
     const QString kind = format == SheetFormat::Xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".ods");
     if (!zip.opened() || (format == SheetFormat::Ods && !zip.has(QStringLiteral("content.xml")))
         || (format == SheetFormat::Xlsx && !zip.has(QStringLiteral("xl/workbook.xml")))) {
-        CsvTable table;
-        table.error = QStringLiteral("not an %1 workbook; save the sheet as %1 or give it the extension of its "
-                                     "format (.xlsx, .ods or .csv)").arg(kind);
-        return table;
+        return {QStringLiteral("not an %1 workbook; save the sheet as %1 or give it the extension of its "
+                               "format (.xlsx, .ods or .csv)").arg(kind)};
     }
     if (format == SheetFormat::Xlsx)
-        return XlsxReader(zip, failure).read();
-    return OdsReader(zip, failure).read();
+        return XlsxReader(zip, failure, sink).read();
+    return OdsReader(zip, failure, sink).read();
 }
 
 QByteArray writeSpreadsheet(const std::vector<QStringList> &rows, SheetFormat format, QString *error)

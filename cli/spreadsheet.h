@@ -8,6 +8,7 @@
 #include "cli/csv.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,14 +23,15 @@ SheetFormat sheetFormatOf(const QString &path);
 // A column as a spreadsheet names it: 0 is "A", 26 is "AA".
 QString columnLetters(qsizetype column);
 
-// The rows of the workbook's first sheet, each record's `line` being its row
-// number as the spreadsheet shows it; entirely empty rows are left out, and
-// every row has as many fields as the header row (the first that is not
-// empty), unless it holds values past the header's last column. The same
-// limits as CSV hold, and the XML read out of the zip container is bounded
-// too (no more than a fleet sheet's bytes, whatever the container claims).
-// `error` names the row and column where it can.
-CsvTable readSpreadsheet(const QByteArray &bytes, SheetFormat format);
+// The rows of the workbook's first sheet, handed on as they are read, each
+// record's `line` being its row number as the spreadsheet shows it; entirely
+// empty rows are left out, and every row has as many fields as the header
+// row (the first that is not empty), unless it holds values past the
+// header's last column. The same limits as CSV hold, and the XML read out of
+// the zip container is bounded too (no more than a fleet sheet's bytes,
+// whatever the container claims). `error` names the row and column where it
+// can. `file` is the workbook, open for reading.
+SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, const RecordSink &sink);
 
 // The workbook holding `rows` (the header first), every cell a text cell.
 // Empty when a cell holds a character XML cannot carry; `error` says which.

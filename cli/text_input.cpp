@@ -51,44 +51,85 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Reads `fd` to its end, or to one byte past `most`.
-ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error)
+// A plain file's size, or -1 for another input; TooLarge when the size alone
+// passes the limit, so that it is refused unread.
+ReadResult sizeOf(int fd, InputKind kind, qint64 &size, QString &error)
+{
+    struct stat status {};
+    size = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? qint64(status.st_size) : -1;
+    if (size > rulesOf(kind).mostBytes) {
+        error = tooLarge(kind);
+        return ReadResult::TooLarge;
+    }
+    return ReadResult::Read;
+}
+
+// Appends up to one piece of `fd` to `bytes` (`got` bytes, none at its end);
+// `read` counts what was read before. TooLarge once it passes the limit.
+ReadResult readPiece(int fd, InputKind kind, qint64 &read, QByteArray &bytes, qsizetype &got, QString &error)
 {
     const qint64 most = rulesOf(kind).mostBytes;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        if (status.st_size > most) {
-            error = tooLarge(kind);
-            return ReadResult::TooLarge;
-        }
-        bytes.reserve(qsizetype(status.st_size));
+    const qsizetype used = bytes.size();
+    bytes.resize(used + qsizetype(std::min<qint64>(kChunk, most + 1 - read)));
+    ssize_t n = 0;
+    do
+        n = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        error = systemError(errno);
+        bytes.resize(used);
+        return ReadResult::Failed;
     }
+    bytes.resize(used + n);
+    got = n;
+    read += n;
+    if (read > most) {
+        error = tooLarge(kind);
+        return ReadResult::TooLarge;
+    }
+    return ReadResult::Read;
+}
+
+// Reads `fd` to its end, or to one byte past the limit.
+ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error)
+{
+    qint64 size = -1;
     bytes.clear();
+    if (const ReadResult result = sizeOf(fd, kind, size, error); result != ReadResult::Read)
+        return result;
+    if (size > 0)
+        bytes.reserve(qsizetype(size));
+    qint64 read = 0;
     for (;;) {
-        const qsizetype used = bytes.size();
-        const qsizetype wanted = qsizetype(std::min<qint64>(kChunk, most + 1 - used));
-        bytes.resize(used + wanted);
-        const ssize_t got = ::read(fd, bytes.data() + used, std::size_t(wanted));
-        if (got < 0 && errno == EINTR) {
-            bytes.resize(used);
-            continue;
-        }
-        if (got < 0) {
-            error = systemError(errno);
+        qsizetype got = 0;
+        if (const ReadResult result = readPiece(fd, kind, read, bytes, got, error); result != ReadResult::Read) {
             bytes.clear();
-            return ReadResult::Failed;
-        }
-        bytes.resize(used + got);
-        if (bytes.size() > most) {
-            error = tooLarge(kind);
-            bytes.clear();
-            return ReadResult::TooLarge;
+            return result;
         }
         if (got == 0) {
             bytes.squeeze();  // a depot's files are held together: none keeps a chunk's room
             return ReadResult::Read;
         }
     }
+}
+
+void warnOfTerminal(const QString &path, InputKind kind)
+{
+    // Someone at a terminal would otherwise wait for a program that waits for them.
+    if (path == u"-" && isatty(STDIN_FILENO))
+        printError(QStringLiteral("oskel-wizard: reading the %1 from standard input until Ctrl+D")
+                       .arg(QLatin1String(rulesOf(kind).what)));
+}
+
+// The message for a read that failed, and the exit code.
+int reportFailure(const QString &path, ReadResult result, const QString &error)
+{
+    if (result == ReadResult::TooLarge) {
+        printError(QStringLiteral("%1: %2").arg(inputName(path), error));
+        return ExitRefused;
+    }
+    printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(inputName(path), error));
+    return ExitFileError;
 }
 
 } // namespace
@@ -119,22 +160,45 @@ ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QSt
 
 std::optional<int> readInputOrReport(const QString &path, InputKind kind, QByteArray &bytes)
 {
-    // Someone at a terminal would otherwise wait for a program that waits for them.
-    if (path == u"-" && isatty(STDIN_FILENO))
-        printError(QStringLiteral("oskel-wizard: reading the %1 from standard input until Ctrl+D")
-                       .arg(QLatin1String(rulesOf(kind).what)));
+    warnOfTerminal(path, kind);
     QString error;
-    switch (readInput(path, kind, bytes, error)) {
-    case ReadResult::Read:
+    const ReadResult result = readInput(path, kind, bytes, error);
+    if (result == ReadResult::Read)
         return std::nullopt;
-    case ReadResult::TooLarge:
-        printError(QStringLiteral("%1: %2").arg(inputName(path), error));
-        return ExitRefused;
-    case ReadResult::Failed:
-        break;
+    return reportFailure(path, result, error);
+}
+
+InputStream::~InputStream()
+{
+    if (owned_)
+        ::close(fd_);
+}
+
+std::optional<int> InputStream::openOrReport()
+{
+    warnOfTerminal(path_, kind_);
+    if (path_ == u"-") {
+        fd_ = STDIN_FILENO;
+    } else {
+        const platform::InputFile input = platform::openInputFile(path_);
+        if (input.status != platform::InputFile::Status::Opened)
+            return reportFailure(path_, ReadResult::Failed, input.why);
+        fd_ = input.fd;
+        owned_ = true;
     }
-    printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(inputName(path), error));
-    return ExitFileError;
+    QString error;
+    if (const ReadResult result = sizeOf(fd_, kind_, size_, error); result != ReadResult::Read)
+        return reportFailure(path_, result, error);
+    return std::nullopt;
+}
+
+std::optional<int> InputStream::readOrReport(QByteArray &bytes)
+{
+    QString error;
+    qsizetype got = 0;
+    if (const ReadResult result = readPiece(fd_, kind_, read_, bytes, got, error); result != ReadResult::Read)
+        return reportFailure(path_, result, error);
+    return std::nullopt;
 }
 
 QString inputName(const QString &path)
@@ -142,9 +206,8 @@ QString inputName(const QString &path)
     return path == u"-" ? QStringLiteral("standard input") : shownPath(path);
 }
 
-namespace {
-// Where the first byte of a malformed UTF-8 sequence is (overlong forms,
-// surrogates and code points past U+10FFFF included), or -1.
+// Malformed sequences, overlong forms, surrogates and code points past
+// U+10FFFF are no UTF-8.
 qsizetype firstNonUtf8Byte(QByteArrayView bytes)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
@@ -188,7 +251,6 @@ qsizetype firstNonUtf8Byte(QByteArrayView bytes)
     }
     return -1;
 }
-} // namespace
 
 int firstNonUtf8Line(QByteArrayView bytes)
 {

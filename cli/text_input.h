@@ -28,11 +28,42 @@ ReadResult readOpenedInput(int fd, InputKind kind, QByteArray &bytes, QString &e
 // the exit code for that.
 std::optional<int> readInputOrReport(const QString &path, InputKind kind, QByteArray &bytes);
 
+// An input read a piece at a time, within its kind's limit, so that a large
+// one is never held whole; the limit is refused as soon as it is passed.
+class InputStream {
+public:
+    InputStream(QString path, InputKind kind) : path_(std::move(path)), kind_(kind) {}
+    ~InputStream();
+    InputStream(const InputStream &) = delete;
+    InputStream &operator=(const InputStream &) = delete;
+
+    // Opens the input, or says on standard error why it cannot be (as
+    // readInputOrReport does, a plain file past the limit included) and
+    // returns the exit code for that.
+    std::optional<int> openOrReport();
+    // The opened descriptor, and a plain file's size (else -1).
+    int descriptor() const { return fd_; }
+    qint64 size() const { return size_; }
+    // Appends the next piece to `bytes`, none at the end; or says why not,
+    // as openOrReport does.
+    std::optional<int> readOrReport(QByteArray &bytes);
+
+private:
+    QString path_;
+    InputKind kind_;
+    int fd_ = -1;
+    bool owned_ = false;
+    qint64 size_ = -1;
+    qint64 read_ = 0;
+};
+
 // How the input is named in messages: its path, or "standard input".
 QString inputName(const QString &path);
 
 // The line of the first byte that is not UTF-8, or 0 when all of it is.
 int firstNonUtf8Line(QByteArrayView bytes);
+// Where the first byte that is not UTF-8 stands, or -1 when all of it is.
+qsizetype firstNonUtf8Byte(QByteArrayView bytes);
 
 // UTF-8 text without a leading byte-order mark.
 QString decodeUtf8(const QByteArray &bytes);

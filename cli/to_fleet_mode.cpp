@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -71,31 +72,61 @@ std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &cho
     return charger;
 }
 
-// The sheet as CSV. A spreadsheet that opens it takes some texts for
-// numbers or formulas and changes them; the first such cell is named once,
-// with the way round it.
-QString csvOf(const std::vector<QStringList> &rows, const QString &depotPath)
+// The header of the sheet's column `c`: the name, then the answers' names.
+QLatin1String columnName(const std::vector<FieldId> &columns, std::size_t c)
 {
-    QString csv;
-    bool warned = false;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        QStringList fields;
-        for (qsizetype c = 0; c < rows[r].size(); ++c) {
-            const QString &cell = rows[r][c];
-            if (!warned && r > 0 && spreadsheetWouldChange(cell)) {
-                warned = true;
-                printError(QStringLiteral("oskel-wizard: warning: a spreadsheet that opens this CSV takes \"%1\" "
-                                          "(row %2, column \"%3\") and values like it for a number or a formula "
-                                          "and changes them; to edit the sheet in a spreadsheet, write it as "
-                                          ".xlsx: oskel-wizard --to-fleet %4 --output depot.xlsx")
-                               .arg(shownValue(cell))
-                               .arg(r + 1)
-                               .arg(shownValue(rows[0][c]), depotPath));
-            }
-            fields << csvField(cell);
+    return QLatin1String(c == 0 ? kNameColumn : kFields[columns[c - 1]].name);
+}
+
+// The sheet's rows, the header first: each cell as `cell(row, column, text)`
+// takes it.
+template <typename Cell>
+void eachCell(const std::vector<Charger> &chargers, const std::vector<FieldId> &columns, Cell cell)
+{
+    for (std::size_t c = 0; c <= columns.size(); ++c)
+        cell(0, c, columnName(columns, c));
+    for (std::size_t r = 0; r < chargers.size(); ++r) {
+        cell(r + 1, 0, chargers[r].name);
+        auto value = chargers[r].values.cbegin();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            // An empty cell keeps what the untouched window holds.
+            const bool given = value != chargers[r].values.cend() && value->first == columns[c];
+            cell(r + 1, c + 1, given ? (value++)->second : QString());
         }
-        csv += fields.join(u',') + u'\n';
     }
+}
+
+// The sheet as CSV in UTF-8. A spreadsheet that opens it takes some texts
+// for numbers or formulas and changes them; the first such cell is named
+// once, with the way round it.
+QByteArray csvOf(const std::vector<Charger> &chargers, const std::vector<FieldId> &columns, const QString &depotPath)
+{
+    QByteArray csv;
+    bool warned = false;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    eachCell(chargers, columns, [&](std::size_t r, std::size_t c, const QString &cell) {
+        if (!warned && r > 0 && spreadsheetWouldChange(cell)) {
+            warned = true;
+            printError(QStringLiteral("oskel-wizard: warning: a spreadsheet that opens this CSV takes \"%1\" "
+                                      "(row %2, column \"%3\") and values like it for a number or a formula "
+                                      "and changes them; to edit the sheet in a spreadsheet, write it as "
+                                      ".xlsx: oskel-wizard --to-fleet %4 --output depot.xlsx")
+                           .arg(shownValue(cell))
+                           .arg(r + 1)
+                           .arg(shownValue(QString(columnName(columns, c))),
+                                depotPath));
+        }
+        if (c > 0)
+            csv += ',';
+        else if (r > 0)
+            csv += '\n';
+        const QString field = csvField(cell);
+        const qsizetype used = csv.size();
+        csv.resize(used + utf8.requiredSpace(field.size()));
+        char *end = utf8.appendToBuffer(csv.data() + used, field);
+        csv.truncate(end - csv.constData());
+    });
+    csv += '\n';
     return csv;
 }
 
@@ -122,10 +153,13 @@ int runToFleet(const ModeRequest &request)
 
     std::vector<Charger> chargers;
     QHash<QString, std::size_t> chargerOfName;  // as in --fleet: names that share a folder on Windows
+    chargerOfName.reserve(qsizetype(depot->names.size()));
+    chargers.reserve(depot->names.size());
     QString why;
-    for (const QByteArray &entry : depot->names) {
+    for (std::size_t i = 0; i < depot->names.size(); ++i) {
+        const QByteArray &entry = depot->names[i];
         const QString folder = QFile::decodeName(entry);
-        const DepotEntry found = depotEntry(*depot, entry);
+        const DepotEntry found = depotEntry(*depot, i);
         switch (found.kind) {
         case DepotEntry::Kind::Other:
             continue;
@@ -157,7 +191,7 @@ int runToFleet(const ModeRequest &request)
             exitCode = std::max<int>(exitCode, ExitRefused);
             continue;
         }
-        const QString path = depotFilePath(*depot, entry);
+        const auto path = [&] { return depotFilePath(*depot, entry); };
         QByteArray bytes;
         QString error;
         Unread unread{};
@@ -165,15 +199,15 @@ int runToFleet(const ModeRequest &request)
         case ReadResult::Read:
             break;
         case ReadResult::TooLarge:
-            printError(QStringLiteral("%1: %2").arg(shownPath(path), error));
+            printError(QStringLiteral("%1: %2").arg(shownPath(path()), error));
             exitCode = std::max<int>(exitCode, ExitRefused);
             continue;
         case ReadResult::Failed:
-            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path), error));
+            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path()), error));
             exitCode = std::max<int>(exitCode, ExitFileError);
             continue;
         }
-        const ReadBack read = readBackBytes(std::move(bytes), shownPath(path));
+        const ReadBack read = readBackBytes(std::move(bytes), [&] { return shownPath(path()); });
         if (!read.choices) {
             exitCode = std::max(exitCode, read.exitCode);
             continue;
@@ -181,7 +215,7 @@ int runToFleet(const ModeRequest &request)
         std::optional<Charger> charger = chargerOf(folder, *read.choices, read.bytes, why);
         if (!charger) {
             printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
-                           .arg(shownPath(path), why));
+                           .arg(shownPath(path()), why));
             return ExitRefused;
         }
         chargerOfName.insert(chargerNameKey(folder), chargers.size());
@@ -208,22 +242,11 @@ int runToFleet(const ModeRequest &request)
         if (needed[std::size_t(i)])
             columns.push_back(FieldId(i));
     }
-    std::vector<QStringList> rows{{QLatin1String(kNameColumn)}};
-    for (const FieldId field : columns)
-        rows.front() << QLatin1String(kFields[field].name);
-    for (const Charger &charger : chargers) {
-        QStringList row{charger.name};
-        auto value = charger.values.cbegin();
-        for (const FieldId field : columns) {
-            // An empty cell keeps what the untouched window holds.
-            const bool given = value != charger.values.cend() && value->first == field;
-            row << (given ? (value++)->second : QString());
-        }
-        rows.push_back(row);
-    }
     const SheetFormat format = sheetFormatOf(outputPath);
     if (format == SheetFormat::Csv)
-        return writeText(outputPath, csvOf(rows, depotPath));
+        return writeUtf8Text(outputPath, csvOf(chargers, columns, depotPath));
+    std::vector<QStringList> rows(chargers.size() + 1);
+    eachCell(chargers, columns, [&rows](std::size_t r, std::size_t, const QString &cell) { rows[r] << cell; });
     QString error;
     const QByteArray workbook = writeSpreadsheet(rows, format, &error);
     if (workbook.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "core/WizardChoices.h"
 #include "core/choices.h"
+#include "core/fields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,10 @@ inline constexpr qint64 kConfigFileMostBytes = 1024 * 1024;
 
 // The whole file: CR LF line ends, typed texts in Windows-1252.
 QByteArray composeConfigFile(const WizardChoices &choices);
+
+// composeConfigFile(a) == composeConfigFile(b), for choices that differ in
+// the field `changed` alone, told without composing either file.
+bool composesSameFile(const WizardChoices &a, const WizardChoices &b, FieldId changed);
 
 // One thing in a file that the wizard could not have written, on its line.
 struct ConfigFinding {

@@ -130,7 +130,7 @@ void judgeByTheWriter(const FileSettings &settings, const std::vector<int> &judg
     const QByteArray composed = composeConfigFile(choices);
     std::vector<QByteArrayView> written;
     for (QByteArrayView rest(composed); !rest.isEmpty();) {
-        const qsizetype end = rest.indexOf("\r\n");
+        const qsizetype end = rest.indexOf('\r');  // a written value holds no line break
         written.push_back(rest.first(end));
         rest = rest.sliced(end + 2);
     }

@@ -118,14 +118,21 @@ constexpr std::array<const char *, ConfigKeyCount> textsByKey()
 // key, never by searching the text.
 inline constexpr std::array<const char *, ConfigKeyCount> Config_Keys = config_keys_detail::textsByKey();
 
+namespace config_keys_detail {
+constexpr std::array<int, ConfigKeyCount> ranksByKey()
+{
+    std::array<int, ConfigKeyCount> ranks{};
+    for (std::size_t rank = 0; rank < kFileLines.size(); ++rank)
+        ranks[std::size_t(kFileLines[rank].key)] = int(rank);
+    return ranks;
+}
+inline constexpr std::array<int, ConfigKeyCount> kRanksByKey = ranksByKey();
+} // namespace config_keys_detail
+
 // Position of a key's line in the file, and the part it belongs to.
 constexpr int fileRank(int key)
 {
-    for (std::size_t rank = 0; rank < kFileLines.size(); ++rank) {
-        if (kFileLines[rank].key == key)
-            return int(rank);
-    }
-    return -1;
+    return key >= 0 && key < ConfigKeyCount ? config_keys_detail::kRanksByKey[std::size_t(key)] : -1;
 }
 KeyGroup keyGroup(int key);
 

@@ -31,8 +31,10 @@ void take(const Setting &s, WizardChoices &choices)
     case FieldKind::Choice:
         if (rules.tick)
             choices.*rules.tick = true;
-        if (s.key == KeyMaxChargingCurrent)
-            choices.*rules.index = int(optionTexts(rules.items).indexOf(QString::fromLatin1(s.value)));
+        if (s.key == KeyMaxChargingCurrent) {
+            const auto item = std::find(rules.items.begin(), rules.items.end(), s.value);
+            choices.*rules.index = item == rules.items.end() ? -1 : int(item - rules.items.begin());
+        }
         else if (s.key != KeyAuthenticationMode)  // set once the RFID choice is known
             choices.*rules.index = s.value.toInt();
         break;

@@ -29,7 +29,7 @@ int keyOfLine(QByteArrayView keyBytes)
 {
     for (int key = 0; key < int(Config_Keys.size()); ++key) {
         const char *text = Config_Keys[std::size_t(key)];
-        if (key != KeyWepKey && keyBytes.size() == qsizetype(std::strlen(text)) && keyBytes == text)
+        if (key != KeyWepKey && text[0] == keyBytes.front() && keyBytes == QByteArrayView(text))
             return key;
     }
     return -1;
@@ -48,14 +48,18 @@ int passwordKey(const std::vector<RawLine> &lines)
 
 // What is wrong with a list's value: its item's index, or for the current
 // its item's own text.
-QString choiceProblem(int key, const FieldRules &field, QByteArrayView value, const QString &name,
-                      const QString &shown)
+QString choiceProblem(int key, const FieldRules &field, QByteArrayView value)
 {
+    const auto notOneOf = [&](const QString &items) {
+        return QStringLiteral("%1 value %2 is not one of %3")
+            .arg(quotedKey(key), quoted(shownValue(fromAnsi(value))), items);
+    };
     if (key == KeyMaxChargingCurrent) {
-        const QStringList items = optionTexts(field.items);
-        if (items.contains(QString::fromLatin1(value)))
-            return {};
-        return QStringLiteral("%1 value %2 is not one of %3").arg(name, shown, quotedList(items));
+        for (const char *item : field.items) {
+            if (value == item)
+                return {};
+        }
+        return notOneOf(quotedList(optionTexts(field.items)));
     }
     for (std::size_t i = 0; i < field.items.size(); ++i) {
         char digits[20];
@@ -63,14 +67,15 @@ QString choiceProblem(int key, const FieldRules &field, QByteArrayView value, co
         if (value == QByteArrayView(digits, written.ptr - digits))
             return {};
     }
-    return QStringLiteral("%1 value %2 is not one of %3").arg(name, shown, indexList(field.items));
+    return notOneOf(indexList(field.items));
 }
 
 // What is wrong with a typed value: a text, digits or an address.
 // `warnedOnly` as valueProblem() sets it.
-QString typedProblem(const FieldRules &field, QByteArrayView value, const QString &name, bool &warnedOnly)
+QString typedProblem(const FieldRules &field, QByteArrayView value, int key, bool &warnedOnly)
 {
     const QString text = fromAnsi(value);
+    const auto name = [key] { return quotedKey(key); };
     const ValueVerdict verdict = judgeValue(field, text);
     const auto shown = [&] { return quoted(shownValue(text)); };
     const auto octet = [&] {
@@ -83,7 +88,7 @@ QString typedProblem(const FieldRules &field, QByteArrayView value, const QStrin
             // stand; an unassigned byte is named as the file holds it.
             const CharacterVerdict characters = judgeCharacters(text, true);
             if (characters.fault != CharacterFault::None)
-                return name + QStringLiteral(" value ")
+                return name() + QStringLiteral(" value ")
                     + characterProblem(characters, QStringLiteral("byte 0x%1").arg(
                           uint(static_cast<unsigned char>(value[characters.at])), 2, 16, QLatin1Char('0')));
         }
@@ -91,28 +96,28 @@ QString typedProblem(const FieldRules &field, QByteArrayView value, const QStrin
     // No edit holds more, not even of text pasted into a digits-only one.
     case ValueFault::TooLong:
         return QStringLiteral("%1 value is %2 characters long; the wizard's field holds at most %3")
-            .arg(name)
+            .arg(name())
             .arg(value.size())
             .arg(field.maxLength);
     // Digits-only fields take pasted text, and the port guards only warn:
     // the window saves both as they stand.
     case ValueFault::NotDigits:
         warnedOnly = true;
-        return QStringLiteral("%1 value %2 is not a number").arg(name, shown());
+        return QStringLiteral("%1 value %2 is not a number").arg(name(), shown());
     case ValueFault::AboveMost:
         warnedOnly = true;
-        return QStringLiteral("%1 value %2 is above %3").arg(name, shown()).arg(field.maxValue);
+        return QStringLiteral("%1 value %2 is above %3").arg(name(), shown()).arg(field.maxValue);
     case ValueFault::NotFourOctets:
         return QStringLiteral("%1 value %2 is not an address of four numbers with dots between them")
-            .arg(name, shown());
+            .arg(name(), shown());
     case ValueFault::OctetEmpty:
     case ValueFault::OctetNotDigits:
     case ValueFault::OctetTooLong:
         return QStringLiteral("%1 value %2: octet %3 is not a number of 1 to %4 digits")
-            .arg(name, shown(), quoted(octet()))
+            .arg(name(), shown(), quoted(octet()))
             .arg(field.maxLength);
     case ValueFault::OctetAbove255:
-        return QStringLiteral("%1 value %2: octet %3 is above 255").arg(name, shown(), octet());
+        return QStringLiteral("%1 value %2: octet %3 is above 255").arg(name(), shown(), octet());
     }
     return {};
 }
@@ -123,18 +128,17 @@ QString typedProblem(const FieldRules &field, QByteArrayView value, const QStrin
 QString valueProblem(int key, QByteArrayView value, bool &warnedOnly)
 {
     warnedOnly = false;
-    const QString name = quotedKey(key);
     if (value.isEmpty())
         return QStringLiteral("%1 has no value; the wizard writes no line for an empty field or "
-                              "a list with no choice").arg(name);
+                              "a list with no choice").arg(quotedKey(key));
     if (key == KeyResetToFactory || key == KeyResetChargerTime)
         return value == "1" ? QString()
                             : QStringLiteral("%1 value %2: the wizard writes only 1")
-                                  .arg(name, quoted(shownValue(fromAnsi(value))));
+                                  .arg(quotedKey(key), quoted(shownValue(fromAnsi(value))));
     const FieldRules &field = kFields[*fieldOfKey(key)];
     if (field.kind == FieldKind::Choice || field.kind == FieldKind::TickedChoice)
-        return choiceProblem(key, field, value, name, quoted(shownValue(fromAnsi(value))));
-    return typedProblem(field, value, name, warnedOnly);
+        return choiceProblem(key, field, value);
+    return typedProblem(field, value, key, warnedOnly);
 }
 
 // Keys given twice and keys out of the wizard's order.

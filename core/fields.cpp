@@ -172,13 +172,28 @@ bool digitsOnly(const FieldRules &field)
     return field.kind == FieldKind::Digits || field.kind == FieldKind::Address;
 }
 
+bool sameAnswer(const FieldRules &field, const WizardChoices &a, const WizardChoices &b)
+{
+    return (!field.tick || a.*field.tick == b.*field.tick) && (!field.index || a.*field.index == b.*field.index)
+        && (!field.text || a.*field.text == b.*field.text)
+        && (!field.address || a.*field.address == b.*field.address);
+}
+
 std::optional<FieldId> fieldOfKey(int key)
 {
-    for (int i = 0; i < FieldCount; ++i) {
-     if (kFields[i].key == key)
-     return FieldId(i);
-    }
-    return std::nullopt;
+    // Looked up for every line of every file read: a table, made once.
+    static const std::array<int, ConfigKeyCount> fieldByKey = [] {
+        std::array<int, ConfigKeyCount> fields;
+        fields.fill(-1);
+        for (int i = FieldCount - 1; i >= 0; --i) {
+            if (kFields[std::size_t(i)].key >= 0)
+                fields[std::size_t(kFields[std::size_t(i)].key)] = i;
+        }
+        return fields;
+    }();
+    if (key < 0 || key >= ConfigKeyCount || fieldByKey[std::size_t(key)] < 0)
+        return std::nullopt;
+    return FieldId(fieldByKey[std::size_t(key)]);
 }
 
 void fillPlaceholder(FieldId field, WizardChoices &choices)

@@ -114,6 +114,9 @@ bool guardWarns(const FieldRules &field, qint64 value);
 QString guardWarning(const FieldRules &field);
 inline constexpr char kGuardTitle[] = "Warning";
 
+// Both snapshots hold the same answer to the field.
+bool sameAnswer(const FieldRules &field, const WizardChoices &a, const WizardChoices &b);
+
 // The field whose value the file's line `key` holds; nullopt for none.
 std::optional<FieldId> fieldOfKey(int key);
 

@@ -12,13 +12,18 @@ bool allDigits(QStringView text)
 
 namespace {
 
-// Outside the range the field's guard warns of. Leading zeros do not
-// count: "00080" is 80.
+// Outside the range the field's guard warns of, for digits alone. Leading
+// zeros do not count: "00080" is 80.
 bool aboveMost(const FieldRules &field, QStringView digits)
 {
     while (digits.size() > 1 && digits.front() == u'0')
         digits = digits.sliced(1);
-    return digits.size() > 9 || guardWarns(field, digits.toInt());
+    if (digits.size() > 9)
+        return true;
+    qint64 number = 0;
+    for (const QChar digit : digits)
+        number = number * 10 + (digit.unicode() - u'0');
+    return guardWarns(field, number);
 }
 
 ValueVerdict judgeAddress(const FieldRules &field, QStringView value)

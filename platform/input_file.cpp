@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
@@ -67,6 +69,28 @@ InputFile openInputFileIn(int folder, const char *name)
         return input;
     }
     return inputOf(fd);
+}
+
+InputFile openPlainFileBelow(int folder, const char *path)
+{
+    InputFile input;
+    open_how how {};
+    how.flags = kOpenFlags;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
+    const int fd = int(::syscall(SYS_openat2, folder, path, &how, sizeof how));
+    if (fd < 0) {
+        input.error = errno;
+        return input;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return input;
+    }
+    input.status = InputFile::Status::Opened;
+    input.fd = fd;
+    input.size = status.st_size;
+    return input;
 }
 
 } // namespace platform

@@ -26,4 +26,11 @@ InputFile openInputFile(const QString &path);
 // a link there is refused (Link), as it would lead the reading elsewhere.
 InputFile openInputFileIn(int folder, const char *name);
 
+// Opens `path` below the open folder `folder` in one step, with no link on
+// any part of the way: Opened for a plain file, left non-blocking (which
+// reading a plain file does not heed, but for a few network file systems that
+// say so with EAGAIN). Anything else (a link on the way, a missing file, a
+// system that cannot open so) is Failed, for the caller to look step by step.
+InputFile openPlainFileBelow(int folder, const char *path);
+
 } // namespace platform

@@ -73,15 +73,20 @@ std::size_t openFilesAllowed(std::size_t wanted)
     return limit.rlim_cur > kSpare * 2 ? std::size_t(limit.rlim_cur - kSpare * 2) : 0;
 }
 
+} // namespace
+
 class Batch {
 public:
     Batch(QString folder, const QString &fileName) : path_(std::move(folder)), fileName_(QFile::encodeName(fileName)) {}
 
-    BatchOutcome save(const std::vector<BatchFile> &files, const std::function<void(std::size_t)> &written);
+    QString openRoot();
+    QString stage(const QString &folder, const QByteArray &bytes);
+    std::size_t size() const { return staged_.size(); }
+    BatchOutcome commit();
+    // Removes every temporary file, and every folder the batch created.
+    void removeAll();
 
 private:
-    QString openRoot();
-    QString stage(const BatchFile &file);
     QString flushToDisk();
     std::optional<std::size_t> replaceAll(QString &why);
     void removeStaged(std::size_t from);
@@ -93,12 +98,13 @@ private:
     Descriptor root_;
     std::vector<Staged> staged_;
     std::size_t keepOpen_ = 0;  // how many more folders may stay open
+    std::size_t keptOpen_ = 0;
+    std::size_t openFilesAsked_ = 0;
     bool createdLastFolder_ = false;
     mode_t umask_ = files::currentUmask();
     // One open folder on each file system written to, for flushing it.
     std::vector<std::pair<dev_t, Descriptor>> fileSystems_;
 };
-
 QString Batch::openRoot()
 {
     if (QString why = createFolders(path_, createdRoots_); !why.isEmpty())
@@ -118,10 +124,10 @@ QString Batch::openRoot()
 }
 
 // Writes one file as a temporary beside its target.
-QString Batch::stage(const BatchFile &file)
+QString Batch::stage(const QString &name, const QByteArray &bytes)
 {
     Staged &staged = staged_.emplace_back();
-    staged.folder = QFile::encodeName(file.folder);
+    staged.folder = QFile::encodeName(name);
     QString why;
     bool missing = false;
     Descriptor folder;
@@ -152,13 +158,20 @@ QString Batch::stage(const BatchFile &file)
             fileSystems_.emplace_back(device, Descriptor(::dup(folder.get())));
     }
     Descriptor written =
-        files::writeTemporary(folder.get(), fileName_, inherited, umask_, file.bytes, staged.temporary, why);
+        files::writeTemporary(folder.get(), fileName_, inherited, umask_, bytes, staged.temporary, why);
     if (!written.valid())
         return why;
     if (::close(written.release()) != 0)
         return files::systemError();
+    // More files come than were thought of: ask for room to keep their folders open too.
+    if (keepOpen_ == 0 && staged_.size() > openFilesAsked_) {
+        openFilesAsked_ = std::max<std::size_t>(1024, openFilesAsked_ * 2);
+        const std::size_t allowed = openFilesAllowed(openFilesAsked_);
+        keepOpen_ = allowed > keptOpen_ ? allowed - keptOpen_ : 0;
+    }
     if (keepOpen_ > 0) {
         --keepOpen_;
+        ++keptOpen_;
         staged.opened = std::move(folder);
     }
     return {};
@@ -214,29 +227,22 @@ void Batch::removeStaged(std::size_t from)
     }
 }
 
-BatchOutcome Batch::save(const std::vector<BatchFile> &files, const std::function<void(std::size_t)> &written)
+void Batch::removeAll()
 {
-    BatchOutcome outcome;
-    auto nothingChanged = [&](std::optional<std::size_t> failed, const QString &why) {
-        if (root_.valid())
-            removeStaged(0);
-        for (qsizetype i = createdRoots_.size(); i-- > 0;)
-            ::rmdir(QFile::encodeName(createdRoots_[i]).constData());
-        return BatchOutcome{BatchOutcome::Result::NothingChanged, failed, why};
-    };
+    if (root_.valid())
+        removeStaged(0);
+    staged_.clear();
+    for (qsizetype i = createdRoots_.size(); i-- > 0;)
+        ::rmdir(QFile::encodeName(createdRoots_[i]).constData());
+    createdRoots_.clear();
+}
 
-    if (const QString why = openRoot(); !why.isEmpty())
-        return nothingChanged(std::nullopt, why);
-    staged_.reserve(files.size());
-    keepOpen_ = openFilesAllowed(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (const QString why = stage(files[i]); !why.isEmpty())
-            return nothingChanged(i, why);
-        written(i + 1);
+BatchOutcome Batch::commit()
+{
+    if (const QString why = flushToDisk(); !why.isEmpty()) {
+        removeAll();
+        return {BatchOutcome::Result::NothingChanged, std::nullopt, why};
     }
-    if (const QString why = flushToDisk(); !why.isEmpty())
-        return nothingChanged(std::nullopt, why);
-
     QString why;
     if (const std::optional<std::size_t> failed = replaceAll(why)) {
         removeStaged(*failed);
@@ -245,13 +251,60 @@ BatchOutcome Batch::save(const std::vector<BatchFile> &files, const std::functio
     }
     if (why = flushToDisk(); !why.isEmpty())
         return {BatchOutcome::Result::NotOnDisk, std::nullopt, why};
+    return {};
+}
+
+BatchSave::BatchSave(const QString &folder, const QString &fileName)
+    : batch_(std::make_unique<Batch>(folder, fileName))
+{
+}
+
+BatchSave::~BatchSave()
+{
+    abandon();
+}
+
+std::optional<BatchOutcome> BatchSave::add(const QString &folder, const QByteArray &bytes)
+{
+    if (failed_ || !batch_)
+        return failed_;
+    QString why;
+    std::optional<std::size_t> failedFile;
+    if (!opened_) {
+        opened_ = true;
+        why = batch_->openRoot();
+    }
+    if (why.isEmpty()) {
+        failedFile = batch_->size();
+        why = batch_->stage(folder, bytes);
+    }
+    if (why.isEmpty())
+        return std::nullopt;
+    abandon();
+    failed_ = BatchOutcome{BatchOutcome::Result::NothingChanged, failedFile, why};
+    return failed_;
+}
+
+BatchOutcome BatchSave::commit()
+{
+    if (failed_ || !batch_)
+        return failed_.value_or(BatchOutcome{BatchOutcome::Result::NothingChanged, std::nullopt, {}});
+    if (!opened_) {
+        opened_ = true;
+        if (const QString why = batch_->openRoot(); !why.isEmpty()) {
+            abandon();
+            return *(failed_ = BatchOutcome{BatchOutcome::Result::NothingChanged, std::nullopt, why});
+        }
+    }
+    const BatchOutcome outcome = batch_->commit();
+    batch_.reset();  // lets go of the folders and the lock
     return outcome;
 }
 
-} // namespace
-
-BatchOutcome saveBatch(const QString &folder, const QString &fileName, const std::vector<BatchFile> &files,
-                       const std::function<void(std::size_t)> &written)
+void BatchSave::abandon()
 {
-    return Batch(folder, fileName).save(files, written);
+    if (!batch_)
+        return;
+    batch_->removeAll();
+    batch_.reset();
 }

@@ -11,14 +11,9 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
-
-struct BatchFile {
-    QString folder;  // one plain name: the file goes to <batch folder>/<folder>/<file name>
-    QByteArray bytes;
-};
 
 struct BatchOutcome {
     enum class Result {
@@ -32,12 +27,38 @@ struct BatchOutcome {
     QString reason;
 };
 
-// Writes each file's bytes to `<folder>/<file.folder>/<fileName>`, creating the
-// folders that are missing (readable by all, writable by the owner at most).
-// A new file is readable and writable by its owner only; a replaced file keeps
-// its permissions. `written` is told how many files are written so far.
+class Batch;
+
+// Writes files to `<folder>/<file folder>/<fileName>` one after another as
+// they come, creating the folders that are missing (readable by all, writable
+// by the owner at most), and puts them all in place at the end. A new file is
+// readable and writable by its owner only; a replaced file keeps its
+// permissions. The files are written as they come, so that none of them need
+// be held until the end.
 // One writer at a time writes into the folders in `folder`, a batch or a
-// single save (see files::lockFolder): the batch waits up to 5 seconds for
-// another, then gives up with nothing changed.
-BatchOutcome saveBatch(const QString &folder, const QString &fileName, const std::vector<BatchFile> &files,
-                       const std::function<void(std::size_t)> &written);
+// single save (see files::lockFolder): the batch takes the lock with its
+// first file, waits up to 5 seconds for another writer, then gives up with
+// nothing changed.
+class BatchSave {
+public:
+    BatchSave(const QString &folder, const QString &fileName);
+    ~BatchSave();  // removes what was written and not put in place
+    BatchSave(const BatchSave &) = delete;
+    BatchSave &operator=(const BatchSave &) = delete;
+
+    // Writes one more file (`folder` one plain name) as a temporary file
+    // beside its target. On failure every file written so far is removed,
+    // the folder is as it was, and the outcome (NothingChanged) says which
+    // file failed and why; the batch takes no more files.
+    std::optional<BatchOutcome> add(const QString &folder, const QByteArray &bytes);
+    // Puts every file written in place: flushed to the disk, then renamed
+    // over their targets, then flushed again.
+    BatchOutcome commit();
+    // Removes every file written so far, and the folders made for them.
+    void abandon();
+
+private:
+    std::unique_ptr<Batch> batch_;
+    bool opened_ = false;
+    std::optional<BatchOutcome> failed_;
+};

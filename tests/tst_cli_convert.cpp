@@ -204,9 +204,10 @@ private slots:
         QTest::addColumn<QString>("ssid");
         QTest::addColumn<bool>("warned");
         for (const char *ssid : {"0042", "=1+1", "+4915112345678", "-net", "@net", "1.50", "1e5", "123456789012",
-                                 "00.5"})
+                                 "00.5", ".50", "1.5e-3", "1e+05", "12.3456789012"})
             QTest::newRow(ssid) << ssid << true;
-        for (const char *ssid : {"net a", "0", "42", "1.5", "12345678901", "10.0.0.1", "net-0042", "e5"})
+        for (const char *ssid : {"net a", "0", "42", "1.5", "12345678901", "10.0.0.1", "net-0042", "e5", ".5",
+                                 "1.e5", "12.345678901", "5e", "1e5x"})
             QTest::newRow(ssid) << ssid << false;
     }
 

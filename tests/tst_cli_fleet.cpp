@@ -192,6 +192,67 @@ private slots:
         QCOMPARE(written(), (Files{{"A/NorvoEVSEConfig", "earlier file"}}));
     }
 
+    // A large fleet's files are written as its rows are accepted, not held
+    // until the last row: a refusal after many of them (a row, the text, the
+    // size of a sheet read from a pipe) still writes nothing and leaves the
+    // output folder as it was, and a sheet accepted whole is written whole.
+    void largeFleet_data()
+    {
+        QTest::addColumn<QByteArray>("after");  // what follows 600 rows, each a file of 32 KiB
+        QTest::addColumn<bool>("piped");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("every row accepted") << QByteArray() << false << 0 << QStringList{};
+        QTest::newRow("a refused row last")
+            << QByteArray("last,Maybe,Wi-Fi,DHCP,WEP,n,k\n") << false << 1
+            << QStringList{"depot.csv: row 602 (last), column \"RFID\" = \"Maybe\": not one of \"Yes\" or \"No\"",
+                           "oskel-wizard: 1 of 601 rows refused; nothing written"};
+        QTest::newRow("a refused row twice over the same name")
+            << QByteArray("b7,No,Wi-Fi,DHCP,WEP,n,k\n") << false << 1
+            << QStringList{"depot.csv: row 602 (b7), column \"Name\": the name \"b7\" is already used by row 9",
+                           "oskel-wizard: 1 of 601 rows refused; nothing written"};
+        QTest::newRow("a quote never closed last")
+            << QByteArray("last,No,Wi-Fi,DHCP,WEP,n,\"k\n") << false << 1
+            << QStringList{"depot.csv:602: the quoted field that begins on line 602 is never closed",
+                           "oskel-wizard: nothing written"};
+        QByteArray more;  // to past 64 MiB
+        for (int row = 600; row < 2100; ++row)
+            more += "b" + QByteArray::number(row) + ",No,Wi-Fi,DHCP,WEP,n," + QByteArray(32767, 'k') + "\n";
+        QTest::newRow("a piped sheet past its limit")
+            << more << true << 1
+            << QStringList{"standard input: larger than 64 MiB, far more than any fleet sheet; refused unread"};
+    }
+
+    void largeFleet()
+    {
+        QFETCH(QByteArray, after);
+        QFETCH(bool, piped);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, errors);
+        QVERIFY(QDir(path("out")).mkpath("b1"));
+        QVERIFY(writeFile(path("out/b1/NorvoEVSEConfig"), "earlier file"));
+        const Tree before = treeOf(path("out"));
+        QByteArray csv = "Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID,WEP key\n";
+        const QByteArray key(32767, 'k');
+        for (int row = 0; row < 600; ++row)
+            csv += "b" + QByteArray::number(row) + ",No,Wi-Fi,DHCP,WEP,n," + key + "\n";
+        csv += after;
+        QVERIFY(writeFile(path("depot.csv"), csv));
+        const WizardRun run = piped ? runWizard({"--fleet", "-", "--output", "out"}, folder_.path(), csv)
+                                    : runWizard({"--fleet", "depot.csv", "--output", "out"}, folder_.path());
+        QCOMPARE(run.errLines(), errors);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode != 0) {
+            QCOMPARE(treeOf(path("out")), before);
+            return;
+        }
+        const Files files = written();
+        QCOMPARE(files.size(), 600);
+        const QByteArray file = "RFID:1\r\nWiFi DHCP:0\r\nWiFi Prorocol:2\r\nSSID:n\r\nPWD:" + key + "\r\n\r\n";
+        QCOMPARE(files.value("b1/NorvoEVSEConfig"), file);
+        QCOMPARE(files.value("b599/NorvoEVSEConfig"), file);
+    }
+
     // The name column chooses a folder under the output folder: a plain
     // name only, each once.
     void chargerNames_data()

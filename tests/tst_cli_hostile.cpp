@@ -118,31 +118,34 @@ private slots:
         QVERIFY2((run.outLines() + run.errLines()).contains(message), (run.out + run.err).constData());
     }
 
-    // A device or a pipe without end is refused once past the limit.
+    // A device or a pipe without end is refused once past the limit; a
+    // sheet, which is read row by row, already at its header.
     void endlessInput_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("pipe");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("errors");
         QTest::newRow("answers from an endless pipe")
             << QStringList{"--answers", "-", "--output", "-"} << true
-            << QStringLiteral("standard input: larger than 1 MiB, far more than any answers file; refused unread");
+            << QStringList{"standard input: larger than 1 MiB, far more than any answers file; refused unread"};
         QTest::newRow("fleet from an endless pipe")
             << QStringList{"--fleet", "-", "--output", "out"} << true
-            << QStringLiteral("standard input: larger than 64 MiB, far more than any fleet sheet; refused unread");
+            << QStringList{"standard input:1: no answer is named \"RFID = No\"; did you mean \"AC charger with RFID reader\"?",
+                           "standard input:1: no column \"Name\" names the chargers; choose the column with --name-column",
+                           "oskel-wizard: nothing written"};
         QTest::newRow("check of an endless pipe")
             << QStringList{"--check", "-"} << true
-            << QStringLiteral("standard input: larger than 1 MiB, far more than any configuration file; refused unread");
+            << QStringList{"standard input: larger than 1 MiB, far more than any configuration file; refused unread"};
     }
 
     void endlessInput()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, pipe);
-        QFETCH(QString, message);
+        QFETCH(QStringList, errors);
         const WizardRun run = pipe ? fromEndlessPipe(arguments) : runWizard(arguments, folder_.path());
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.errLines(), QStringList{message});
+        QCOMPARE(run.errLines(), errors);
         QCOMPARE(run.out, QByteArray());
     }
 

@@ -77,6 +77,54 @@ private slots:
         QVERIFY2(pasted > composed / 4, qPrintable(QString::number(pasted)));
     }
 
+    // Whether one field's change shows in the file is told from the writer's
+    // table, without composing: the same verdict as composing both files, for
+    // a field put back as the window starts or changed at random, on reachable
+    // choice sets and on what their files read back as.
+    void sameFileToldWithoutComposing()
+    {
+        const quint32 seed = quint32(fromEnvironment("WIZARD_READ_BACK_SEED", int(kDefaultSeed)));
+        const int sets = fromEnvironment("WIZARD_READ_BACK_SETS", 3000) / 3;  // each tried on every field
+        QRandomGenerator random(seed);
+        const auto pick = [&random](int lo, int hi) { return int(random.bounded(qint64(lo), qint64(hi) + 1)); };
+        const WizardChoices start;
+        std::array<int, 2> verdicts{};
+        for (int n = 0; n < sets; ++n) {
+            const std::optional<WizardChoices> reached = reachable::choices(pick);
+            if (!reached)
+                continue;
+            const QByteArray file = composeConfigFile(*reached);
+            for (const WizardChoices &choices : {*reached, readConfigFile(file).choices}) {
+                const QByteArray before = composeConfigFile(choices);
+                for (int f = 0; f < FieldCount; ++f) {
+                    const FieldRules &field = kFields[std::size_t(f)];
+                    WizardChoices changed = choices;
+                    if (pick(0, 1) == 0) {
+                        reachable::fillAtRandom(pick, field, changed);
+                    } else {
+                        if (field.tick)
+                            changed.*field.tick = start.*field.tick;
+                        if (field.index)
+                            changed.*field.index = start.*field.index;
+                        if (field.text)
+                            changed.*field.text = start.*field.text;
+                        if (field.address)
+                            changed.*field.address = start.*field.address;
+                    }
+                    const bool same = before == composeConfigFile(changed);
+                    if (composesSameFile(choices, changed, FieldId(f)) != same)
+                        QFAIL(qPrintable(QStringLiteral("seed %1 (WIZARD_READ_BACK_SEED), set %2, %3: composing "
+                                                        "says %4\nfile: %5")
+                                             .arg(seed).arg(n).arg(QLatin1String(field.name))
+                                             .arg(same ? "the same" : "other bytes",
+                                                  QString::fromLatin1(file.toPercentEncoding(" :./-_")))));
+                    ++verdicts[same];
+                }
+            }
+        }
+        QVERIFY2(verdicts[0] > sets && verdicts[1] > sets, qPrintable(QStringLiteral("%1 %2").arg(verdicts[0]).arg(verdicts[1])));
+    }
+
     // A text value as the file holds it: what an edit keeps from a paste is
     // no finding; a byte Windows-1252 leaves unassigned is, named as the
     // answers name a refused character.
