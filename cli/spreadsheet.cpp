@@ -155,8 +155,11 @@ private:
     QStringList fields_;
 };
 
-// A zip container whose entries are read as XML, all of them together
-// within one budget of unpacked bytes.
+// A zip container whose entries are read as XML. The parts held while they
+// are read (the shared strings) share one budget of unpacked bytes, that of
+// a fleet sheet; the sheet's own part, streamed a row at a time, has its own.
+enum class Unpacked { Held, Streamed };
+
 class Container {
 public:
     Container(QIODevice &file, Failure &failure) : zip_(&file), failure_(failure)
@@ -169,14 +172,17 @@ public:
 
     // Runs `parse` over the entry `name`; false, with the failure set, when
     // it is missing, broken or too large.
-    bool readXml(const QString &name, const std::function<void(QXmlStreamReader &)> &parse)
+    bool readXml(const QString &name, Unpacked part, const std::function<void(QXmlStreamReader &)> &parse)
     {
         if (!zip_.setCurrentFile(name)) {
             failure_.set(QStringLiteral("the workbook has no %1").arg(name));
             return false;
         }
+        qint64 streamed = kMostSheetXmlBytes;
+        current_ = part == Unpacked::Held ? &held_ : &streamed;
+        limit_ = part == Unpacked::Held ? mostBytesOf(InputKind::FleetSheet) : kMostSheetXmlBytes;
         QuaZipFileInfo64 info;
-        if (zip_.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(budget_)) {
+        if (zip_.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(*current_)) {
             tooLarge();
             return false;
         }
@@ -185,7 +191,7 @@ public:
             failure_.set(QStringLiteral("cannot unpack %1 (encrypted or damaged)").arg(name));
             return false;
         }
-        BoundedDevice device(entry, budget_);
+        BoundedDevice device(entry, *current_);
         QXmlStreamReader xml(&device);
         parse(xml);
         if (device.exceeded())
@@ -193,32 +199,35 @@ public:
         else if (entry.getZipError() != 0 || (xml.hasError() && xml.error() != QXmlStreamReader::CustomError))
             failure_.set(QStringLiteral("%1 is damaged: %2").arg(name, xml.hasError() ? xml.errorString()
                                                                                    : QStringLiteral("zip error")));
+        current_ = &held_;
         return !failure_;
     }
 
     // Characters made from a few bytes (a run of spaces) count against the
-    // same budget.
+    // budget of the entry being read.
     bool spend(qint64 characters)
     {
-        if (characters > budget_) {
+        if (characters > *current_) {
             tooLarge();
             return false;
         }
-        budget_ -= characters;
+        *current_ -= characters;
         return true;
     }
 
     void tooLarge()
     {
         failure_.set(QStringLiteral("unpacks to more than %1 MiB, far more than any fleet sheet; refused unread")
-                         .arg(mostBytesOf(InputKind::FleetSheet) / (1024 * 1024)));
+                         .arg(limit_ / (1024 * 1024)));
     }
 
 private:
     QuaZip zip_;
     Failure &failure_;
     bool opened_ = false;
-    qint64 budget_ = mostBytesOf(InputKind::FleetSheet);
+    qint64 held_ = mostBytesOf(InputKind::FleetSheet);
+    qint64 *current_ = &held_;
+    qint64 limit_ = mostBytesOf(InputKind::FleetSheet);
 };
 
 // "B12" as a column (1) and a row (12); nullopt for another form.
@@ -305,7 +314,7 @@ public:
     SheetReading read()
     {
         QString sheetId;
-        zip_.readXml(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader &xml) {
+        zip_.readXml(QStringLiteral("xl/workbook.xml"), Unpacked::Held, [&](QXmlStreamReader &xml) {
             while (!xml.atEnd() && sheetId.isEmpty()) {
                 if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet")
                     sheetId = attribute(xml, u"id");
@@ -314,7 +323,7 @@ public:
         QHash<QString, QString> targets;
         QString sharedStrings;
         if (!failure_)
-            zip_.readXml(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader &xml) {
+            zip_.readXml(QStringLiteral("xl/_rels/workbook.xml.rels"), Unpacked::Held, [&](QXmlStreamReader &xml) {
                 while (!xml.atEnd()) {
                     if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
                         continue;
@@ -327,9 +336,9 @@ public:
         if (!failure_ && !targets.contains(sheetId))
             failure_.set(QStringLiteral("the workbook names no sheet"));
         if (!failure_ && !sharedStrings.isEmpty())
-            zip_.readXml(sharedStrings, [&](QXmlStreamReader &xml) { readStrings(xml); });
+            zip_.readXml(sharedStrings, Unpacked::Held, [&](QXmlStreamReader &xml) { readStrings(xml); });
         if (!failure_)
-            zip_.readXml(targets.value(sheetId), [&](QXmlStreamReader &xml) { readSheet(xml); });
+            zip_.readXml(targets.value(sheetId), Unpacked::Streamed, [&](QXmlStreamReader &xml) { readSheet(xml); });
         return table_.finish();
     }
 
@@ -441,7 +450,7 @@ public:
 
     SheetReading read()
     {
-        zip_.readXml(QStringLiteral("content.xml"), [&](QXmlStreamReader &xml) { readContent(xml); });
+        zip_.readXml(QStringLiteral("content.xml"), Unpacked::Streamed, [&](QXmlStreamReader &xml) { readContent(xml); });
         return table_.finish();
     }
 

@@ -288,7 +288,7 @@ private slots:
             << "depot.ods"
             << odsOf(odsRow(kHeader) + odsRow("A,No,Wi-Fi,DHCP,None", "<table:table-cell><text:p><text:s "
                                                                       "text:c=\"2000000000\"/></text:p></table:table-cell>"))
-            << QStringList{"depot.ods: unpacks to more than 64 MiB, far more than any fleet sheet; refused unread",
+            << QStringList{"depot.ods: unpacks to more than 400 MiB, far more than any fleet sheet; refused unread",
                            "oskel-wizard: nothing written"};
         QTest::newRow("no workbook")
             << "depot.ods" << Entries{{"notes.txt", "hello"}}
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(packed, 0);
         QVERIFY(QFileInfo(path("bomb.ods")).size() < 4 * 1024 * 1024);
         const WizardRun bomb = runWizard({"--fleet", "bomb.ods", "--output", "out"}, folder_.path());
-        QCOMPARE(bomb.errLines(), (QStringList{"bomb.ods: unpacks to more than 64 MiB, far more than any fleet sheet; "
+        QCOMPARE(bomb.errLines(), (QStringList{"bomb.ods: unpacks to more than 400 MiB, far more than any fleet sheet; "
                                                "refused unread",
                                                "oskel-wizard: nothing written"}));
         QCOMPARE(bomb.exitCode, 1);
