@@ -245,8 +245,19 @@ int runToFleet(const ModeRequest &request)
     const SheetFormat format = sheetFormatOf(outputPath);
     if (format == SheetFormat::Csv)
         return writeUtf8Text(outputPath, csvOf(chargers, columns, depotPath));
-    std::vector<QStringList> rows(chargers.size() + 1);
-    eachCell(chargers, columns, [&rows](std::size_t r, std::size_t, const QString &cell) { rows[r] << cell; });
+    const SheetRows rows{qsizetype(columns.size() + 1), [&](const RowTaker &take) {
+        QStringList row;
+        bool taking = true;
+        eachCell(chargers, columns, [&](std::size_t, std::size_t c, const QString &cell) {
+            if (c == 0 && !row.isEmpty()) {
+                taking = taking && take(row);
+                row.clear();
+            }
+            row << cell;
+        });
+        if (taking)
+            take(row);
+    }};
     QString error;
     const QByteArray workbook = writeSpreadsheet(rows, format, &error);
     if (workbook.isEmpty()) {
