@@ -59,6 +59,8 @@ public:
         }
     }
     std::size_t size() const { return starts_.size(); }
+    // The bytes of all names and answers.
+    qsizetype textBytes() const { return text_.size(); }
     bool empty() const { return starts_.empty(); }
     // Whether any charger has an answer for `field`.
     bool needs(FieldId field) const { return needed_[field]; }
@@ -163,6 +165,9 @@ void eachCell(const Chargers &chargers, const std::vector<FieldId> &columns, Cel
 QByteArray csvOf(const Chargers &chargers, const std::vector<FieldId> &columns, const QString &depotPath)
 {
     QByteArray csv;
+    // Room for the text, its commas and line ends, so that the sheet is
+    // not copied as it grows.
+    csv.reserve(chargers.textBytes() + qsizetype(chargers.size() + 1) * qsizetype(columns.size() + 1) * 2 + 4096);
     bool warned = false;
     QStringEncoder utf8(QStringEncoder::Utf8);
     eachCell(chargers, columns, [&](std::size_t r, std::size_t c, const QString &cell) {
