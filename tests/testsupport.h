@@ -37,10 +37,10 @@ private:
     platform::MessageObserver previous_;
 };
 
-// A shown, active wizard window with a message log; its pages built at
-// once unless asked otherwise.
+// A shown, active wizard window with a message log; its pages built as the
+// program builds them (each when first shown or needed) unless asked otherwise.
 struct Wizard {
-    explicit Wizard(TForm1::Pages pages = TForm1::Pages::BuildAll);
+    explicit Wizard(TForm1::Pages pages = TForm1::Pages::BuildWhenNeeded);
     ~Wizard();
     Wizard(const Wizard &) = delete;
     Wizard &operator=(const Wizard &) = delete;

@@ -4,7 +4,7 @@
 // address by the label and which of the four numbers it is); a list beside a
 // check box is named by the check box's caption. The Tab key, pressed as a
 // user presses it, only ever lands on named controls.
-#include "testsupport.h"
+#include "wizard_actions.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -98,28 +98,29 @@ QString expectedName(QWidget *control)
     return QStringLiteral("%1, %2 number").arg(caption, QLatin1String(ordinals[octet]));
 }
 
-void showPage(Wizard &wizard, const QString &pageName)
+// The page reached with Next, then every part of it in view, as the choices
+// that show them do.
+void showPage(Wizard &wizard, WizardPage page)
 {
-    QTabWidget *pages = wizard->PageControl;
-    for (int i = 0; i < pages->count(); ++i)
-        pages->setTabVisible(i, pages->widget(i)->objectName() == pageName);
-    pages->setCurrentWidget(wizard->findChild<QWidget *>(pageName));
-    // Every part of the page in view, as the choices that show them do.
-    for (QWidget *widget : pages->currentWidget()->findChildren<QWidget *>())
+    reachPage(wizard, page);
+    QWidget *sheet = wizard->SheetOf(page);
+    for (QWidget *widget : sheet->findChildren<QWidget *>())
         widget->show();
-    for (QWidget *widget : pages->currentWidget()->findChildren<QWidget *>())
+    for (QWidget *widget : sheet->findChildren<QWidget *>())
         widget->setEnabled(true);
 }
 
 void addPages()
 {
-    QTest::addColumn<QString>("page");
-    for (const char *page : {"System_sheet", "Network_Wifi_TabSheet", "Network_3G_sheet",
-                             "Auth_OCPP_sheet", "Auth_SNMP_sheet", "End_TabSheet"})
-        QTest::newRow(page) << QString::fromLatin1(page);
+    QTest::addColumn<WizardPage>("page");
+    for (const WizardPage page : {WizardPage::System, WizardPage::Wifi, WizardPage::ThreeG, WizardPage::Ocpp,
+                                  WizardPage::Snmp, WizardPage::Finish})
+        QTest::newRow(pageName(page)) << page;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(WizardPage)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -128,9 +129,10 @@ private slots:
 
     void everyControlIsNamedByItsCaption()
     {
-        QFETCH(QString, page);
+        QFETCH(WizardPage, page);
         Wizard wizard;
-        const QList<QWidget *> controls = focusableControls(wizard->findChild<QWidget *>(page));
+        reachPage(wizard, page);
+        const QList<QWidget *> controls = focusableControls(wizard->SheetOf(page));
         QVERIFY(!controls.isEmpty());
         for (QWidget *control : controls) {
             const QString name = spokenName(control);
@@ -156,7 +158,7 @@ private slots:
 
     void tabLandsOnNamedControls()
     {
-        QFETCH(QString, page);
+        QFETCH(WizardPage, page);
         Wizard wizard;
         showPage(wizard, page);
         wizard->Back_btn->show();

@@ -4,7 +4,7 @@
 #include "app/field_widgets.h"
 #include "core/config_file.h"
 #include "core/fields.h"
-#include "testsupport.h"
+#include "wizard_actions.h"
 #include "worked_example.h"
 
 #include <QFileInfo>
@@ -412,8 +412,7 @@ private slots:
         QFETCH(QChar, fill);
         QFETCH(QString, tooLong);
         Wizard wizard;
-        const auto *field = wizard->findChild<QLineEdit *>(edit);
-        QVERIFY(field);
+        const auto *field = reachControl<QLineEdit>(wizard, edit);
         const int most = field->maxLength();
         const WizardRun fits = answer({"RFID = No", name + " = " + QString(most, fill)});
         QCOMPARE(fits.exitCode, 0);

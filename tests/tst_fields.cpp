@@ -6,7 +6,7 @@
 #include "app/field_widgets.h"
 #include "core/fields.h"
 #include "core/sections.h"
-#include "testsupport.h"
+#include "wizard_actions.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +110,8 @@ private slots:
             startTexts << (start.*field.address)[std::size_t(octet)];
         }
         Wizard wizard;
+        if (!edits.isEmpty())
+            reachPage(wizard, field.page);
         for (qsizetype i = 0; i < edits.size(); ++i) {
             const DesignedControl designed = form.value(edits[i]);
             QCOMPARE(designed.className, QStringLiteral("QLineEdit"));

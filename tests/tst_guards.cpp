@@ -1,12 +1,12 @@
 // Field guards: what the user sees while typing an address octet or a port.
 // Every case types key by key (or pastes) into the real edits of a shown
 // window; messages are read from the fixture's log.
-#include "testsupport.h"
+#include "wizard_actions.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QTabWidget>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -34,39 +34,22 @@ QStringList described(MessageLog &log)
     return lines;
 }
 
-QLineEdit *editNamed(const Wizard &wizard, const QString &name)
+// An edit on screen as a user brings it there: its page reached with Next
+// and, on the Wi-Fi page, a static address chosen, which enables the
+// address edits.
+QLineEdit *reachEdit(Wizard &wizard, const QString &name)
 {
-    auto *edit = wizard->findChild<QLineEdit *>(name);
-    if (!edit)
-        qWarning("no edit named %s", qPrintable(name));
+    auto *edit = reachControl<QLineEdit>(wizard, name);
+    if (pageOfControl(name) == WizardPage::Wifi)
+        pick(wizard->Wifi_Network_Mode_ComboBox, QStringLiteral("Static IP"));
     return edit;
-}
-
-// Shows the page that holds `edit`, as the step navigation would.
-void bringToScreen(Wizard &wizard, QLineEdit *edit)
-{
-    QTabWidget *pages = wizard->PageControl;
-    for (int i = 0; i < pages->count(); ++i) {
-        if (pages->widget(i)->isAncestorOf(edit)) {
-            pages->setTabVisible(i, true);
-            pages->setCurrentIndex(i);
-        }
-    }
-    // The Wi-Fi address edits start disabled; the Wi-Fi page enables them
-    // for a static address. That rule is not under test here, so the twelve
-    // edits are enabled directly.
-    for (QLineEdit *addressEdit : wizard->WifiAddressEdits())
-        addressEdit->setEnabled(true);
 }
 
 // An edit on screen and emptied by code (which runs no guard), ready to type into.
 QLineEdit *emptyEdit(Wizard &wizard, const QString &name)
 {
-    QLineEdit *edit = editNamed(wizard, name);
-    if (edit) {
-        bringToScreen(wizard, edit);
-        edit->clear();
-    }
+    QLineEdit *edit = reachEdit(wizard, name);
+    edit->clear();
     return edit;
 }
 
@@ -88,38 +71,47 @@ const QStringList kAddressRows[] = {
 };
 const QStringList kPortEdits = {"SMNP_Port_Edit", "Trap_Server_Port_Edit"};
 
+using StartTexts = QMap<QString, QString>;
+
 } // namespace
 
 class GuardsTest : public QObject {
     Q_OBJECT
 private slots:
-    // The designed start texts and every change made by code run no guard.
+    // The designed start texts, set as a page is built on its first showing,
+    // and every change made by code run no guard.
+    void startTextsAndCodeChangesRunNoGuard_data()
+    {
+        QTest::addColumn<QStringList>("guarded");  // the first has the focus
+        QTest::addColumn<StartTexts>("starts");
+        QTest::newRow("Wi-Fi") << (kAddressRows[2] + kAddressRows[3] + kAddressRows[4])
+                               << StartTexts{{"Wifi_Mask_IP0_Edit", "255"}, {"Wifi_Mask_IP1_Edit", "255"},
+                                             {"Wifi_Mask_IP2_Edit", "255"}, {"Wifi_Mask_IP3_Edit", "0"}};
+        QTest::newRow("SNMP") << (kAddressRows[1] + kPortEdits)
+                              << StartTexts{{"SMNP_Port_Edit", "161"}, {"Trap_Server_Port_Edit", "162"}};
+        QTest::newRow("3G") << kAddressRows[0] << StartTexts{};
+    }
+
     void startTextsAndCodeChangesRunNoGuard()
     {
+        QFETCH(QStringList, guarded);
+        QFETCH(StartTexts, starts);
         Wizard wizard;
+        QLineEdit *focused = reachEdit(wizard, guarded.front());
         QCOMPARE(described(wizard.log), QStringList());
-        QCOMPARE(wizard->Wifi_Mask_IP0_Edit->text(), "255");
-        QCOMPARE(wizard->Wifi_Mask_IP1_Edit->text(), "255");
-        QCOMPARE(wizard->Wifi_Mask_IP2_Edit->text(), "255");
-        QCOMPARE(wizard->Wifi_Mask_IP3_Edit->text(), "0");
-        QCOMPARE(wizard->SMNP_Port_Edit->text(), "161");
-        QCOMPARE(wizard->Trap_Server_Port_Edit->text(), "162");
+        for (auto start = starts.cbegin(); start != starts.cend(); ++start)
+            QCOMPARE(control<QLineEdit>(wizard, start.key())->text(), start.value());
         QCOMPARE(wizard->OctetValue, 0);
 
-        bringToScreen(wizard, wizard->Wifi_IP0_Edit);
-        wizard->Wifi_IP0_Edit->setFocus();
-        QStringList guarded = kPortEdits;
-        for (const QStringList &row : kAddressRows)
-            guarded << row;
+        focused->setFocus();
         for (const QString &name : std::as_const(guarded)) {
-            QLineEdit *edit = editNamed(wizard, name);
-            QVERIFY(edit);
+            QLineEdit *edit = control<QLineEdit>(wizard, name);
             for (const char *text : {"192", "300", "99999999999", "", "x"})
                 edit->setText(QString::fromLatin1(text));
         }
         QCOMPARE(described(wizard.log), QStringList());
         QCOMPARE(wizard->OctetValue, 0);
-        QCOMPARE(QApplication::focusWidget(), wizard->Wifi_IP0_Edit);
+        QCOMPARE(QApplication::focusWidget(), focused);
     }
 
     // Each octet's third digit 1, 9, 2 moves the focus to the next octet of
@@ -144,7 +136,7 @@ private slots:
         Wizard wizard;
         QLineEdit *edit = emptyEdit(wizard, octet);
         QVERIFY(edit);
-        QLineEdit *next = successor.isEmpty() ? nullptr : editNamed(wizard, successor);
+        QLineEdit *next = successor.isEmpty() ? nullptr : control<QLineEdit>(wizard, successor);
         if (next)
             next->setText("12");
 
@@ -282,9 +274,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(int, value);
         Wizard wizard;
-        QLineEdit *edit = editNamed(wizard, name);
-        QVERIFY(edit);
-        bringToScreen(wizard, edit);
+        QLineEdit *edit = reachEdit(wizard, name);
         edit->setText(start);
 
         backspaceAll(edit);
@@ -354,8 +344,7 @@ private slots:
     void commandKeysInDigitsOnlyEdits()
     {
         Wizard wizard;
-        QLineEdit *port = editNamed(wizard, "Trap_Server_Port_Edit");
-        bringToScreen(wizard, port);
+        QLineEdit *port = reachEdit(wizard, "Trap_Server_Port_Edit");
         port->setFocus();
 
         QTest::keySequence(port, QKeySequence::SelectAll);

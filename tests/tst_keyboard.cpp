@@ -510,10 +510,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         Wizard wizard;
-        QTabWidget *pages = wizard->PageControl;
-        pages->setTabVisible(pages->indexOf(wizard->Auth_SNMP_sheet), true);
-        pages->setCurrentWidget(wizard->Auth_SNMP_sheet);
-        QLineEdit *port = wizard->Trap_Server_Port_Edit;  // digits only, no length limit
+        // Digits only, no length limit.
+        auto *port = reachControl<QLineEdit>(wizard, QStringLiteral("Trap_Server_Port_Edit"));
         port->clear();
         port->setFocus();
         typeAtFocus(typed);

@@ -159,7 +159,7 @@ private slots:
         for (int page = 1; page < wizard->PageControl->count(); ++page)
             QVERIFY2(wizard->PageControl->widget(page)->children().isEmpty(),
                      qPrintable(wizard->PageControl->widget(page)->objectName()));
-        Wizard built;
+        Wizard built(TForm1::Pages::BuildAll);
         QCOMPARE(describe(wizard->System_sheet), describe(built->System_sheet));
         QCOMPARE(tabChain(wizard.form.get()), tabChainOfShown(*built.form, {built->System_sheet}));
         // Untouched, it saves what a window built at once saves.

@@ -9,6 +9,9 @@
 //   page of CurrentStep (1 to 4);
 // - Next reads "Done" exactly on the Finish step, Back is hidden exactly on
 //   the System step;
+// - the window builds its pages as the program does, each when first shown:
+//   a built page's fields have all their controls, a page not built has
+//   none and its fields hold their start values;
 // - no exception escapes, and the error report only ever shows a failed
 //   integer conversion;
 // - no edit or list holds a character its field refuses: a line break, or a
@@ -104,7 +107,7 @@ public:
         const bool boxes = has(static_cast<QCheckBox *>(nullptr));
         const bool lists = has(static_cast<QComboBox *>(nullptr));
         const bool fields = !fieldsOf(usable).isEmpty();
-        const bool save = form.Save_btn->isVisible();
+        const bool save = form.Save_btn && form.Save_btn->isVisible();  // built with the Finish page
         const bool back = form.Back_btn->isVisible();
 
         enum Action { Toggle, Pick, TypeField, TypeList, Erase, Paste, Next, Back, Save, Key, Click, Wheel };
@@ -475,6 +478,36 @@ QWidget *sheetOfPage(const TForm1 &form, WizardPage page)
     return nullptr;
 }
 
+// A page is built once shown: each of its fields then has all its controls;
+// a page not built yet has none, and the snapshot holds its start values.
+QString unbuiltPageFault(const TForm1 &form)
+{
+    if (!form.PageBuilt(pageOf(form.CurrentStep, form.Choices())))
+        return QStringLiteral("the page on display is not built");
+    const WizardChoices now = form.Choices();
+    const WizardChoices start;
+    for (std::size_t id = 0; id < kFields.size(); ++id) {
+        const FieldRules &field = kFields[id];
+        const TForm1::FieldControls &controls = form.FieldControlsOf[id];
+        const bool built = form.PageBuilt(field.page);
+        const bool found = (!field.tick || controls.checkBox) && (!field.index || controls.list)
+                        && (!field.text || controls.edit)
+                        && (!field.address || std::all_of(controls.octets.cbegin(), controls.octets.cend(),
+                                                          [](const QLineEdit *octet) { return octet; }));
+        const bool none = !controls.checkBox && !controls.list && !controls.edit && !controls.octets[0];
+        if (built ? !found : !none)
+            return QStringLiteral("%1: its page is %2 built, and it has %3 controls")
+                .arg(field.name, built ? "" : "not", found ? "all its" : none ? "no" : "some");
+        if (!built
+            && ((field.tick && now.*field.tick != start.*field.tick)
+                || (field.index && now.*field.index != start.*field.index)
+                || (field.text && now.*field.text != start.*field.text)
+                || (field.address && now.*field.address != start.*field.address)))
+            return QStringLiteral("%1, on a page not built, is not at its start value").arg(field.name);
+    }
+    return {};
+}
+
 // What must hold after every action; an empty string when it all does.
 QString brokenInvariant(const Wizard &wizard)
 {
@@ -499,7 +532,7 @@ QString brokenInvariant(const Wizard &wizard)
     if (form.Back_btn->isHidden() != (step == StepSystem))
         return QStringLiteral("Back is %1 on step %2")
             .arg(form.Back_btn->isHidden() ? "hidden" : "shown").arg(step);
-    return {};
+    return unbuiltPageFault(form);
 }
 
 // No edit or list holds a character its field refuses: no line break
@@ -603,7 +636,7 @@ QString brokenRoundTrip(const QByteArray &bytes, const QString &folder, const Wi
     if (!writeFile(path, bytes))
         return QStringLiteral("cannot write %1").arg(path);
     const MessageLog log;
-    TForm1 reopened;
+    TForm1 reopened(nullptr, TForm1::Pages::BuildWhenNeeded);
     if (!openConfiguration(reopened, path))
         return QStringLiteral("the saved file does not open: %1").arg(log.messages.value(0).text);
     const QStringList route = saving.visibleTabs();
@@ -647,10 +680,19 @@ private slots:
         // Which buttons an action pressed, whatever way it pressed them (a
         // click at a random point, Space on the focused button...).
         bool savePressed = false, nextPressed = false;
+        // Save comes with the Finish page, built when first shown.
+        bool saveWatched = false;
+        const auto watchSave = [&](const Wizard &window) {
+            if (saveWatched || !window->Save_btn)
+                return;
+            QObject::connect(window->Save_btn, &QAbstractButton::clicked, [&] { savePressed = true; });
+            saveWatched = true;
+        };
         const auto openWindow = [&] {
             auto opened = std::make_unique<Wizard>();
-            QObject::connect((*opened)->Save_btn, &QAbstractButton::clicked, [&] { savePressed = true; });
             QObject::connect((*opened)->Next_btn, &QAbstractButton::clicked, [&] { nextPressed = true; });
+            saveWatched = false;
+            watchSave(*opened);
             monkey.pastedInto.clear();
             return opened;
         };
@@ -677,6 +719,7 @@ private slots:
             } catch (...) {
                 broken = QStringLiteral("an exception escaped");
             }
+            watchSave(*wizard);
             recent.push_back(action);
             if (recent.size() > 12)
                 recent.pop_front();

@@ -35,7 +35,8 @@ void expectShown(const Wizard &wizard, const QString &page)
     QCOMPARE(wizard->Next_btn->text(), page == kFinish ? QStringLiteral("Done") : QStringLiteral("Next"));
     QVERIFY(wizard->Next_btn->isVisible());
     QCOMPARE(wizard->Back_btn->isVisible(), page != kSystem);
-    QCOMPARE(wizard->Save_btn->isVisible(), page == kFinish);
+    // Save is built with the Finish page, on its first showing.
+    QCOMPARE(wizard->Save_btn && wizard->Save_btn->isVisible(), page == kFinish);
 }
 
 // Entering the 3G or the SNMP page puts the focus in its first field; the

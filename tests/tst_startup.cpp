@@ -1,23 +1,15 @@
 // The window as a new user first sees it: one tab, Back hidden, every list
 // filled with nothing chosen, the designed texts, limits and fonts.
-#include "testsupport.h"
+#include "wizard_actions.h"
 
 #include "core/choices.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTest>
 
-namespace {
-void showPage(Wizard &wizard, QWidget *sheet)
-{
-    QTabWidget *pages = wizard->PageControl;
-    pages->setTabVisible(pages->indexOf(sheet), true);
-    pages->setCurrentWidget(sheet);
-}
-} // namespace
+Q_DECLARE_METATYPE(WizardPage)
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -72,8 +64,7 @@ private slots:
         QFETCH(QString, combo);
         QFETCH(QStringList, items);
         Wizard wizard;
-        auto *box = wizard->findChild<QComboBox *>(combo);
-        QVERIFY(box);
+        auto *box = reachControl<QComboBox>(wizard, combo);
         QStringList listed;
         for (int i = 0; i < box->count(); ++i)
             listed << box->itemText(i);
@@ -87,6 +78,7 @@ private slots:
     void wifiAddressEditsStartDisabled()
     {
         Wizard wizard;
+        reachPage(wizard, WizardPage::Wifi);
         for (QLineEdit *edit : wizard->WifiAddressEdits())
             QVERIFY2(!edit->isEnabled(), qPrintable(edit->objectName()));
         QCOMPARE(wizard->Wifi_Mask_IP0_Edit->text(), "255");
@@ -97,35 +89,57 @@ private slots:
     {
         Wizard wizard;
         QCOMPARE(wizard->windowTitle(), "Oskel Configuration Wizard");
-        QCOMPARE(wizard->OCPP_Charge_Box_ID_Edit->text(), "Norvo Charging Station");
-        QCOMPARE(wizard->OCPP_Charge_Point_Mode_Edit->text(), "Norvo Charging Station");
-        QCOMPARE(wizard->OCPP_TimeOut_Edit->text(), "60");
-        QCOMPARE(wizard->SMNP_Port_Edit->text(), "161");
-        QCOMPARE(wizard->Trap_Server_Port_Edit->text(), "162");
-        QCOMPARE(wizard->Label2->text(),
-                 "Oskel configuration setting is finished, please press \"Save Configuration File\" "
-                 "button to generate configuration file. And press \"Done\" button to exit the program");
-        QCOMPARE(wizard->Save_btn->text(), "Save configuration file");
         QCOMPARE(wizard->Default_CheckBox->text(), "Reset to default setting");
         QVERIFY(!wizard->Back_btn->isDefault() && !wizard->Next_btn->isDefault());
         QVERIFY(!wizard->Back_btn->autoDefault() && !wizard->Next_btn->autoDefault());
+    }
+
+    // What the other pages show when first reached.
+    void designedTextsOfThePages_data()
+    {
+        QTest::addColumn<WizardPage>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("charge box ID") << WizardPage::Ocpp << "OCPP_Charge_Box_ID_Edit" << "Norvo Charging Station";
+        QTest::newRow("charge point model")
+            << WizardPage::Ocpp << "OCPP_Charge_Point_Mode_Edit" << "Norvo Charging Station";
+        QTest::newRow("timeout") << WizardPage::Ocpp << "OCPP_TimeOut_Edit" << "60";
+        QTest::newRow("SNMP port") << WizardPage::Snmp << "SMNP_Port_Edit" << "161";
+        QTest::newRow("trap port") << WizardPage::Snmp << "Trap_Server_Port_Edit" << "162";
+        QTest::newRow("Finish text")
+            << WizardPage::Finish << "Label2"
+            << "Oskel configuration setting is finished, please press \"Save Configuration File\" "
+               "button to generate configuration file. And press \"Done\" button to exit the program";
+        QTest::newRow("Save") << WizardPage::Finish << "Save_btn" << "Save configuration file";
+    }
+
+    void designedTextsOfThePages()
+    {
+        QFETCH(WizardPage, page);
+        QFETCH(QString, control);
+        Wizard wizard;
+        reachPage(wizard, page);
+        QTEST(::control<QWidget>(wizard, control)->property("text").toString(), "text");
     }
 
     // A wrapping label shows all of its text: its box is as tall as the text
     // needs in the page font, and lies inside the group around it.
     void wrappedTextFitsItsBox_data()
     {
+        QTest::addColumn<WizardPage>("page");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QRect>("designed");
-        QTest::newRow("Finish page") << "Label2" << QRect(10, 20, 440, 88);
-        QTest::newRow("System page") << "Label6" << QRect(17, 20, 450, 60);
+        QTest::newRow("Finish page") << WizardPage::Finish << "Label2" << QRect(10, 20, 440, 88);
+        QTest::newRow("System page") << WizardPage::System << "Label6" << QRect(17, 20, 450, 60);
     }
 
     void wrappedTextFitsItsBox()
     {
         QFETCH(QString, label);
         QFETCH(QRect, designed);
+        QFETCH(WizardPage, page);
         Wizard wizard;
+        reachPage(wizard, page);
         const auto *text = wizard->findChild<QLabel *>(label);
         QVERIFY(text && text->wordWrap());
         QCOMPARE(text->geometry(), designed);
@@ -149,25 +163,29 @@ private slots:
 
     void fontsInPixels_data()
     {
+        QTest::addColumn<WizardPage>("page");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("window") << "Form1" << "Tahoma" << 11;
-        QTest::newRow("page control") << "PageControl" << "Times New Roman" << 19;
-        QTest::newRow("inherits page font") << "Network_IF_CheckBox" << "Times New Roman" << 19;
-        QTest::newRow("names page font") << "Default_CheckBox" << "Times New Roman" << 19;
-        QTest::newRow("row label") << "Label3" << "Tahoma" << 16;
-        QTest::newRow("combo") << "RFID_ComboBox" << "Tahoma" << 16;
-        QTest::newRow("edit") << "VPN_IP0_Edit" << "Tahoma" << 16;
-        QTest::newRow("max box") << "Max_Charger_Current_CheckBox" << "Tahoma" << 16;
-        QTest::newRow("next") << "Next_btn" << "Tahoma" << 16;
-        QTest::newRow("save") << "Save_btn" << "Tahoma" << 19;
-        QTest::newRow("dot") << "VPN_Dot0_Label" << "Times New Roman" << 19;
+        const WizardPage system = WizardPage::System;
+        QTest::newRow("window") << system << "Form1" << "Tahoma" << 11;
+        QTest::newRow("page control") << system << "PageControl" << "Times New Roman" << 19;
+        QTest::newRow("inherits page font") << system << "Network_IF_CheckBox" << "Times New Roman" << 19;
+        QTest::newRow("names page font") << system << "Default_CheckBox" << "Times New Roman" << 19;
+        QTest::newRow("row label") << system << "Label3" << "Tahoma" << 16;
+        QTest::newRow("combo") << system << "RFID_ComboBox" << "Tahoma" << 16;
+        QTest::newRow("edit") << WizardPage::ThreeG << "VPN_IP0_Edit" << "Tahoma" << 16;
+        QTest::newRow("max box") << system << "Max_Charger_Current_CheckBox" << "Tahoma" << 16;
+        QTest::newRow("next") << system << "Next_btn" << "Tahoma" << 16;
+        QTest::newRow("save") << WizardPage::Finish << "Save_btn" << "Tahoma" << 19;
+        QTest::newRow("dot") << WizardPage::ThreeG << "VPN_Dot0_Label" << "Times New Roman" << 19;
     }
     void fontsInPixels()
     {
+        QFETCH(WizardPage, page);
         QFETCH(QString, control);
         Wizard wizard;
+        reachPage(wizard, page);
         QWidget *widget = control == "Form1" ? wizard.form.get() : wizard->findChild<QWidget *>(control);
         QVERIFY(widget);
         QTEST(widget->font().family(), "family");
@@ -198,15 +216,10 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, typed);
         Wizard wizard;
-        auto *field = wizard->findChild<QLineEdit *>(edit);
-        QVERIFY(field);
-        QWidget *sheet = field;
-        while (sheet->parentWidget() && !sheet->objectName().endsWith("sheet")
-               && !sheet->objectName().endsWith("TabSheet"))
-            sheet = sheet->parentWidget();
-        showPage(wizard, sheet);
+        auto *field = reachControl<QLineEdit>(wizard, edit);
         // The WEP key panel is parked out of sight until its security type is chosen.
-        wizard->Wifi_WEP_Key_Panel->move(10, 82);
+        if (edit == u"Wifi_WEP_Key_Edit")
+            pick(wizard->Wifi_Protocol_ComboBox, QStringLiteral("WEP"));
         field->setCursorPosition(int(field->text().size()));
         typeText(field, typed);
         QTEST(field->text(), "kept");
@@ -215,19 +228,27 @@ private slots:
     void theUrlStopsAt255()
     {
         Wizard wizard;
-        showPage(wizard, wizard->Auth_OCPP_sheet);
+        reachPage(wizard, WizardPage::Ocpp);
         typeText(wizard->OCPP_Server_URL_Edit, QString(260, u'u'));
         QCOMPARE(wizard->OCPP_Server_URL_Edit->text().size(), 255);
     }
 
+    void secretsAreMasked_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("masked");
+        for (const char *secret : {"VPN_PWD_Edit", "VPN_PSK_Edit", "Wifi_PWD_Edit", "Wifi_WEP_Key_Edit"})
+            QTest::newRow(secret) << secret << true;
+        for (const char *plain : {"VPN_Name_Edit", "Wifi_SSID_Edit", "OCPP_User_ID_Edit"})
+            QTest::newRow(plain) << plain << false;
+    }
+
     void secretsAreMasked()
     {
+        QFETCH(QString, edit);
+        QFETCH(bool, masked);
         Wizard wizard;
-        for (QLineEdit *secret :
-             {wizard->VPN_PWD_Edit, wizard->VPN_PSK_Edit, wizard->Wifi_PWD_Edit, wizard->Wifi_WEP_Key_Edit})
-            QCOMPARE(secret->echoMode(), QLineEdit::Password);
-        for (QLineEdit *plain : {wizard->VPN_Name_Edit, wizard->Wifi_SSID_Edit, wizard->OCPP_User_ID_Edit})
-            QCOMPARE(plain->echoMode(), QLineEdit::Normal);
+        QCOMPARE(reachControl<QLineEdit>(wizard, edit)->echoMode(), masked ? QLineEdit::Password : QLineEdit::Normal);
     }
 };
 

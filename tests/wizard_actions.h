@@ -5,6 +5,9 @@
 
 #include "testsupport.h"
 
+#include "app/field_widgets.h"
+#include "core/navigation.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -110,6 +113,66 @@ inline void fillPage(Wizard &wizard)
     } else if (page == form.Auth_SNMP_sheet) {
         enterOctets(wizard, QStringLiteral("SNMP_IP"), {"10", "0", "0", "2"});
     }
+}
+
+// The System page's choices of the shortest route through `page`.
+inline SystemChoices routeThrough(WizardPage page)
+{
+    switch (page) {
+    case WizardPage::Wifi:
+        return {QStringLiteral("No"), QStringLiteral("Wi-Fi"), QString()};
+    case WizardPage::ThreeG:
+        return {QStringLiteral("No"), QStringLiteral("3G"), QString()};
+    case WizardPage::Ocpp:
+        return {QStringLiteral("No"), QString(), QStringLiteral("OCPP backend")};
+    case WizardPage::Snmp:
+        return {QStringLiteral("No"), QString(), QStringLiteral("SNMP backend")};
+    case WizardPage::System:
+    case WizardPage::Finish:
+        break;
+    }
+    return {QStringLiteral("No"), QString(), QString()};
+}
+
+// Brings `page` on screen as a user does in a new window: the choices of a
+// route through it on the System page, then Next, each page on the way
+// filled so that it passes.
+inline void reachPage(Wizard &wizard, WizardPage page)
+{
+    if (page == WizardPage::System)
+        return;
+    chooseOnSystemPage(wizard, routeThrough(page));
+    const QWidget *sheet = wizard->SheetOf(page);
+    while (wizard->PageControl->currentWidget() != sheet && wizard->CurrentStep != StepFinish
+           && !QTest::currentTestFailed()) {
+        fillPage(wizard);
+        click(wizard->Next_btn);
+    }
+    QVERIFY2(wizard->PageControl->currentWidget() == sheet, pageName(page));
+}
+
+// The page of the field shown by the control with this object name (its
+// list, edit, check box or an octet of its address).
+inline WizardPage pageOfControl(const QString &name)
+{
+    for (const FieldWidgetNames &names : kFieldWidgets) {
+        QStringList controls{QLatin1String(names.control)};
+        if (names.checkBox)
+            controls << QLatin1String(names.checkBox);
+        for (int octet = 0; kFields[names.field].address && octet < 4; ++octet)
+            controls << octetEditName(names.field, octet);
+        if (controls.contains(name))
+            return kFields[names.field].page;
+    }
+    qFatal("no field is shown by a control named %s", qPrintable(name));
+}
+
+// The field control with this object name, its page reached as a user reaches it.
+template <typename Control>
+Control *reachControl(Wizard &wizard, const QString &name)
+{
+    reachPage(wizard, pageOfControl(name));
+    return control<Control>(wizard, name);
 }
 
 // What the window shows of its step, to compare before and after a press.
