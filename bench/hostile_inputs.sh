@@ -165,3 +165,8 @@ measure "--fleet: /dev/zero" --fleet /dev/zero --output zero
 measure_pipe "--fleet: an endless pipe (its header refused)" 'bay,No' --fleet - --output pipe
 measure_pipe "--fleet: an endless pipe of one row over and over" 'Name' --fleet - --output pipe
 measure "--to-fleet: 100,000 chargers" --to-fleet depot --output depot-again.csv
+measure "--to-fleet: the largest valid sheet's 100,000 chargers (27 answers each), to CSV" \
+    --to-fleet largest --output largest-again.csv
+for kind in xlsx ods; do
+    measure "--to-fleet: the same to .$kind" --to-fleet largest --output largest-again.$kind
+done

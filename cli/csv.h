@@ -24,6 +24,11 @@ inline constexpr int kMostCsvRecords = 100'001;  // the header and 100,000 charg
 // A cell past this is refused where it passes it: no answer's field holds
 // more than 32,767 characters, at most three bytes each in UTF-8.
 inline constexpr qsizetype kMostCsvCellBytes = 128 * 1024;
+// The XML of a workbook's sheet, read a row at a time and never held whole:
+// room for the most rows of the most cells, each with its markup and a short
+// value, far more than any depot's sheet; a zip bomb is refused at this.
+inline constexpr qint64 kMostSheetXmlBytes = qint64(400) * 1024 * 1024;
+static_assert(kMostSheetXmlBytes > qint64(kMostCsvRecords) * kMostCsvFields * 64);
 
 // A record's fields as one text and where each ends: a sheet of 100,000
 // rows keeps one string a row, not one a cell.

@@ -155,8 +155,11 @@ private:
     QStringList fields_;
 };
 
-// A zip container whose entries are read as XML, all of them together
-// within one budget of unpacked bytes.
+// A zip container whose entries are read as XML. The parts held while they
+// are read (the shared strings) share one budget of unpacked bytes, that of
+// a fleet sheet; the sheet's own part, streamed a row at a time, has its own.
+enum class Unpacked { Held, Streamed };
+
 class Container {
 public:
     Container(QIODevice &file, Failure &failure) : zip_(&file), failure_(failure)
@@ -169,14 +172,17 @@ public:
 
     // Runs `parse` over the entry `name`; false, with the failure set, when
     // it is missing, broken or too large.
-    bool readXml(const QString &name, const std::function<void(QXmlStreamReader &)> &parse)
+    bool readXml(const QString &name, Unpacked part, const std::function<void(QXmlStreamReader &)> &parse)
     {
         if (!zip_.setCurrentFile(name)) {
             failure_.set(QStringLiteral("the workbook has no %1").arg(name));
             return false;
         }
+        qint64 streamed = kMostSheetXmlBytes;
+        current_ = part == Unpacked::Held ? &held_ : &streamed;
+        limit_ = part == Unpacked::Held ? mostBytesOf(InputKind::FleetSheet) : kMostSheetXmlBytes;
         QuaZipFileInfo64 info;
-        if (zip_.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(budget_)) {
+        if (zip_.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(*current_)) {
             tooLarge();
             return false;
         }
@@ -185,7 +191,7 @@ public:
             failure_.set(QStringLiteral("cannot unpack %1 (encrypted or damaged)").arg(name));
             return false;
         }
-        BoundedDevice device(entry, budget_);
+        BoundedDevice device(entry, *current_);
         QXmlStreamReader xml(&device);
         parse(xml);
         if (device.exceeded())
@@ -193,32 +199,35 @@ public:
         else if (entry.getZipError() != 0 || (xml.hasError() && xml.error() != QXmlStreamReader::CustomError))
             failure_.set(QStringLiteral("%1 is damaged: %2").arg(name, xml.hasError() ? xml.errorString()
                                                                                    : QStringLiteral("zip error")));
+        current_ = &held_;
         return !failure_;
     }
 
     // Characters made from a few bytes (a run of spaces) count against the
-    // same budget.
+    // budget of the entry being read.
     bool spend(qint64 characters)
     {
-        if (characters > budget_) {
+        if (characters > *current_) {
             tooLarge();
             return false;
         }
-        budget_ -= characters;
+        *current_ -= characters;
         return true;
     }
 
     void tooLarge()
     {
         failure_.set(QStringLiteral("unpacks to more than %1 MiB, far more than any fleet sheet; refused unread")
-                         .arg(mostBytesOf(InputKind::FleetSheet) / (1024 * 1024)));
+                         .arg(limit_ / (1024 * 1024)));
     }
 
 private:
     QuaZip zip_;
     Failure &failure_;
     bool opened_ = false;
-    qint64 budget_ = mostBytesOf(InputKind::FleetSheet);
+    qint64 held_ = mostBytesOf(InputKind::FleetSheet);
+    qint64 *current_ = &held_;
+    qint64 limit_ = mostBytesOf(InputKind::FleetSheet);
 };
 
 // "B12" as a column (1) and a row (12); nullopt for another form.
@@ -305,7 +314,7 @@ public:
     SheetReading read()
     {
         QString sheetId;
-        zip_.readXml(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader &xml) {
+        zip_.readXml(QStringLiteral("xl/workbook.xml"), Unpacked::Held, [&](QXmlStreamReader &xml) {
             while (!xml.atEnd() && sheetId.isEmpty()) {
                 if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet")
                     sheetId = attribute(xml, u"id");
@@ -314,7 +323,7 @@ public:
         QHash<QString, QString> targets;
         QString sharedStrings;
         if (!failure_)
-            zip_.readXml(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader &xml) {
+            zip_.readXml(QStringLiteral("xl/_rels/workbook.xml.rels"), Unpacked::Held, [&](QXmlStreamReader &xml) {
                 while (!xml.atEnd()) {
                     if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
                         continue;
@@ -327,9 +336,9 @@ public:
         if (!failure_ && !targets.contains(sheetId))
             failure_.set(QStringLiteral("the workbook names no sheet"));
         if (!failure_ && !sharedStrings.isEmpty())
-            zip_.readXml(sharedStrings, [&](QXmlStreamReader &xml) { readStrings(xml); });
+            zip_.readXml(sharedStrings, Unpacked::Held, [&](QXmlStreamReader &xml) { readStrings(xml); });
         if (!failure_)
-            zip_.readXml(targets.value(sheetId), [&](QXmlStreamReader &xml) { readSheet(xml); });
+            zip_.readXml(targets.value(sheetId), Unpacked::Streamed, [&](QXmlStreamReader &xml) { readSheet(xml); });
         return table_.finish();
     }
 
@@ -441,7 +450,7 @@ public:
 
     SheetReading read()
     {
-        zip_.readXml(QStringLiteral("content.xml"), [&](QXmlStreamReader &xml) { readContent(xml); });
+        zip_.readXml(QStringLiteral("content.xml"), Unpacked::Streamed, [&](QXmlStreamReader &xml) { readContent(xml); });
         return table_.finish();
     }
 
@@ -586,22 +595,60 @@ bool xmlHolds(const QString &text)
     return true;
 }
 
+// Whether a row's cells can be written, saying why not.
+using RowCheck = std::function<bool(const QStringList &row)>;
+
+// A part of the container: its XML, written as it is made (a sheet of
+// 100,000 rows is never held as text), or its bytes as they stand.
+using XmlWriting = std::function<bool(QXmlStreamWriter &)>;  // false: stop, nothing packed
 struct Part {
     QString name;
+    XmlWriting write;
     QByteArray bytes;
 };
 
-QByteArray xmlOf(const std::function<void(QXmlStreamWriter &)> &write)
+Part xmlPart(const QString &name, const std::function<void(QXmlStreamWriter &)> &write)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.writeStartDocument(QStringLiteral("1.0"), true);
-    write(xml);
-    xml.writeEndDocument();
-    return bytes;
+    return {name, [write](QXmlStreamWriter &xml) {
+                write(xml);
+                return true;
+            }, {}};
 }
 
+// Gathers what the XML writer hands out in its many small pieces into
+// blocks, for the zip entry's compressor.
+class BlockDevice : public QIODevice {
+public:
+    explicit BlockDevice(QIODevice &inner) : inner_(inner) { open(WriteOnly); }
+    bool isSequential() const override { return true; }
+    bool finish() { return pass() && !failed_; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        block_.append(data, size);
+        if (block_.size() >= kBlock && !pass())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+    bool pass()
+    {
+        failed_ = failed_ || inner_.write(block_) != block_.size();
+        block_.clear();
+        return !failed_;
+    }
+
+    QIODevice &inner_;
+    QByteArray block_;
+    bool failed_ = false;
+};
+
 // The zip container; an ODS file's first entry is its media type, stored.
+// Empty when a part stops its writing or packing fails.
 QByteArray zipOf(const std::vector<Part> &parts)
 {
     QByteArray bytes;
@@ -617,9 +664,20 @@ QByteArray zipOf(const std::vector<Part> &parts)
             info.dateTime = fixed;
             QuaZipFile entry(&zip);
             const bool stored = part.name == u"mimetype";
-            if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, stored ? 0 : Z_DEFLATED)
-                || entry.write(part.bytes) != part.bytes.size())
+            if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, stored ? 0 : Z_DEFLATED))
                 return {};
+            if (part.write) {
+                BlockDevice block(entry);
+                QXmlStreamWriter xml(&block);
+                xml.writeStartDocument(QStringLiteral("1.0"), true);
+                if (!part.write(xml))
+                    return {};
+                xml.writeEndDocument();
+                if (xml.hasError() || !block.finish())
+                    return {};
+            } else if (entry.write(part.bytes) != part.bytes.size()) {
+                return {};
+            }
             entry.close();
             if (entry.getZipError() != 0)
                 return {};
@@ -635,11 +693,11 @@ constexpr char kXlsxMain[] = "http://schemas.openxmlformats.org/spreadsheetml/20
 constexpr char kXlsxRelationships[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr char kPackageRelationships[] = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-std::vector<Part> xlsxParts(const std::vector<QStringList> &rows)
+std::vector<Part> xlsxParts(const SheetRows &rows, const RowCheck &check)
 {
-    const qsizetype width = rows.empty() ? 1 : std::max<qsizetype>(1, rows.front().size());
+    const qsizetype width = std::max<qsizetype>(1, rows.width);
     std::vector<Part> parts;
-    parts.push_back({QStringLiteral("[Content_Types].xml"), xmlOf([](QXmlStreamWriter &xml) {
+    parts.push_back(xmlPart(QStringLiteral("[Content_Types].xml"), [](QXmlStreamWriter &xml) {
         xml.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
         xml.writeStartElement(QStringLiteral("Types"));
         auto add = [&](const char *element, const char *key, const char *value, const char *type) {
@@ -656,9 +714,9 @@ std::vector<Part> xlsxParts(const std::vector<QStringList> &rows)
         add("Override", "PartName", "/xl/styles.xml",
             "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
         xml.writeEndElement();
-    })});
-    auto relationships = [](std::vector<std::array<const char *, 3>> links) {
-        return xmlOf([&](QXmlStreamWriter &xml) {
+    }));
+    auto relationships = [](const QString &name, std::vector<std::array<const char *, 3>> links) {
+        return xmlPart(name, [links](QXmlStreamWriter &xml) {
             xml.writeDefaultNamespace(QLatin1String(kPackageRelationships));
             xml.writeStartElement(QStringLiteral("Relationships"));
             for (const auto &[id, type, target] : links) {
@@ -670,10 +728,10 @@ std::vector<Part> xlsxParts(const std::vector<QStringList> &rows)
             xml.writeEndElement();
         });
     };
-    parts.push_back({QStringLiteral("_rels/.rels"), relationships({{"rId1", "officeDocument", "xl/workbook.xml"}})});
-    parts.push_back({QStringLiteral("xl/_rels/workbook.xml.rels"),
-                     relationships({{"rId1", "worksheet", "worksheets/sheet1.xml"}, {"rId2", "styles", "styles.xml"}})});
-    parts.push_back({QStringLiteral("xl/workbook.xml"), xmlOf([](QXmlStreamWriter &xml) {
+    parts.push_back(relationships(QStringLiteral("_rels/.rels"), {{"rId1", "officeDocument", "xl/workbook.xml"}}));
+    parts.push_back(relationships(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                                  {{"rId1", "worksheet", "worksheets/sheet1.xml"}, {"rId2", "styles", "styles.xml"}}));
+    parts.push_back(xmlPart(QStringLiteral("xl/workbook.xml"), [](QXmlStreamWriter &xml) {
         xml.writeDefaultNamespace(QLatin1String(kXlsxMain));
         xml.writeNamespace(QLatin1String(kXlsxRelationships), QStringLiteral("r"));
         xml.writeStartElement(QStringLiteral("workbook"));
@@ -684,10 +742,10 @@ std::vector<Part> xlsxParts(const std::vector<QStringList> &rows)
         xml.writeAttribute(QLatin1String(kXlsxRelationships), QStringLiteral("id"), QStringLiteral("rId1"));
         xml.writeEndElement();
         xml.writeEndElement();
-    })});
+    }));
     // Style 1 formats a cell as text ("@", number format 49): what is typed
     // into it stays text too.
-    parts.push_back({QStringLiteral("xl/styles.xml"), xmlOf([](QXmlStreamWriter &xml) {
+    parts.push_back(xmlPart(QStringLiteral("xl/styles.xml"), [](QXmlStreamWriter &xml) {
         xml.writeDefaultNamespace(QLatin1String(kXlsxMain));
         xml.writeStartElement(QStringLiteral("styleSheet"));
         auto list = [&](const char *name, const std::function<void()> &items) {
@@ -730,8 +788,8 @@ std::vector<Part> xlsxParts(const std::vector<QStringList> &rows)
             xml.writeAttribute(QStringLiteral("builtinId"), QStringLiteral("0"));
         });
         xml.writeEndElement();
-    })});
-    parts.push_back({QStringLiteral("xl/worksheets/sheet1.xml"), xmlOf([&](QXmlStreamWriter &xml) {
+    }));
+    parts.push_back({QStringLiteral("xl/worksheets/sheet1.xml"), [&rows, &check, width](QXmlStreamWriter &xml) {
         xml.writeDefaultNamespace(QLatin1String(kXlsxMain));
         xml.writeStartElement(QStringLiteral("worksheet"));
         xml.writeStartElement(QStringLiteral("cols"));
@@ -743,27 +801,35 @@ std::vector<Part> xlsxParts(const std::vector<QStringList> &rows)
         xml.writeAttribute(QStringLiteral("customWidth"), QStringLiteral("1"));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("sheetData"));
-        for (std::size_t r = 0; r < rows.size(); ++r) {
+        bool written = true;
+        qsizetype r = 0;
+        rows.each([&](const QStringList &row) {
+            written = check(row);
+            if (!written)
+                return false;
+            const QString number = QString::number(++r);
             xml.writeStartElement(QStringLiteral("row"));
-            xml.writeAttribute(QStringLiteral("r"), QString::number(r + 1));
-            for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            xml.writeAttribute(QStringLiteral("r"), number);
+            for (qsizetype c = 0; c < row.size(); ++c) {
                 xml.writeStartElement(QStringLiteral("c"));
-                xml.writeAttribute(QStringLiteral("r"), columnLetters(c) + QString::number(r + 1));
+                xml.writeAttribute(QStringLiteral("r"), columnLetters(c) + number);
                 xml.writeAttribute(QStringLiteral("s"), QStringLiteral("1"));
                 xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
                 xml.writeStartElement(QStringLiteral("is"));
                 xml.writeStartElement(QStringLiteral("t"));
                 xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-                xml.writeCharacters(rows[r][c]);
+                xml.writeCharacters(row[c]);
                 xml.writeEndElement();
                 xml.writeEndElement();
                 xml.writeEndElement();
             }
             xml.writeEndElement();
-        }
+            return true;
+        });
         xml.writeEndElement();
         xml.writeEndElement();
-    })});
+        return written;
+    }, {}});
     return parts;
 }
 
@@ -806,15 +872,15 @@ void writeOdsParagraph(QXmlStreamWriter &xml, const QString &line)
     xml.writeEndElement();
 }
 
-std::vector<Part> odsParts(const std::vector<QStringList> &rows)
+std::vector<Part> odsParts(const SheetRows &rows, const RowCheck &check)
 {
-    const qsizetype width = rows.empty() ? 1 : std::max<qsizetype>(1, rows.front().size());
+    const qsizetype width = std::max<qsizetype>(1, rows.width);
     const QString number = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0");
     const QString style = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
     const QString manifest = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
     std::vector<Part> parts;
-    parts.push_back({QStringLiteral("mimetype"), QByteArray(kOdsMimeType)});
-    parts.push_back({QStringLiteral("META-INF/manifest.xml"), xmlOf([&](QXmlStreamWriter &xml) {
+    parts.push_back({QStringLiteral("mimetype"), {}, QByteArray(kOdsMimeType)});
+    parts.push_back(xmlPart(QStringLiteral("META-INF/manifest.xml"), [manifest](QXmlStreamWriter &xml) {
         xml.writeNamespace(manifest, QStringLiteral("manifest"));
         xml.writeStartElement(manifest, QStringLiteral("manifest"));
         xml.writeAttribute(manifest, QStringLiteral("version"), QStringLiteral("1.2"));
@@ -826,8 +892,8 @@ std::vector<Part> odsParts(const std::vector<QStringList> &rows)
         entry(QStringLiteral("/"), QLatin1String(kOdsMimeType));
         entry(QStringLiteral("content.xml"), QStringLiteral("text/xml"));
         xml.writeEndElement();
-    })});
-    parts.push_back({QStringLiteral("content.xml"), xmlOf([&](QXmlStreamWriter &xml) {
+    }));
+    parts.push_back({QStringLiteral("content.xml"), [&rows, &check, width, number, style](QXmlStreamWriter &xml) {
         xml.writeNamespace(kOdsOffice, QStringLiteral("office"));
         xml.writeNamespace(style, QStringLiteral("style"));
         xml.writeNamespace(kOdsText, QStringLiteral("text"));
@@ -861,7 +927,11 @@ std::vector<Part> odsParts(const std::vector<QStringList> &rows)
         xml.writeAttribute(kOdsTable, QStringLiteral("style-name"), QStringLiteral("co1"));
         xml.writeAttribute(kOdsTable, QStringLiteral("number-columns-repeated"), QString::number(width));
         xml.writeAttribute(kOdsTable, QStringLiteral("default-cell-style-name"), QStringLiteral("ce1"));
-        for (const QStringList &row : rows) {
+        bool written = true;
+        rows.each([&](const QStringList &row) {
+            written = check(row);
+            if (!written)
+                return false;
             xml.writeStartElement(kOdsTable, QStringLiteral("table-row"));
             for (const QString &cell : row) {
                 xml.writeStartElement(kOdsTable, QStringLiteral("table-cell"));
@@ -874,12 +944,14 @@ std::vector<Part> odsParts(const std::vector<QStringList> &rows)
                 xml.writeEndElement();
             }
             xml.writeEndElement();
-        }
+            return true;
+        });
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();
-    })});
+        return written;
+    }, {}});
     return parts;
 }
 
@@ -900,19 +972,21 @@ SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, const RecordSi
     return OdsReader(zip, failure, sink).read();
 }
 
-QByteArray writeSpreadsheet(const std::vector<QStringList> &rows, SheetFormat format, QString *error)
+QByteArray writeSpreadsheet(const SheetRows &rows, SheetFormat format, QString *error)
 {
-    for (const QStringList &row : rows) {
+    error->clear();
+    const RowCheck check = [error](const QStringList &row) {
         for (const QString &cell : row) {
             if (!xmlHolds(cell)) {
                 *error = QStringLiteral("%1 holds a character that a spreadsheet file cannot hold; a CSV sheet "
                                         "keeps it").arg(shownValue(cell));
-                return {};
+                return false;
             }
         }
-    }
-    const QByteArray bytes = zipOf(format == SheetFormat::Xlsx ? xlsxParts(rows) : odsParts(rows));
-    if (bytes.isEmpty())
+        return true;
+    };
+    const QByteArray bytes = zipOf(format == SheetFormat::Xlsx ? xlsxParts(rows, check) : odsParts(rows, check));
+    if (bytes.isEmpty() && error->isEmpty())
         *error = QStringLiteral("the workbook could not be packed");
     return bytes;
 }

@@ -11,7 +11,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
-#include <vector>
+#include <functional>
 
 namespace cli {
 
@@ -33,8 +33,18 @@ QString columnLetters(qsizetype column);
 // can. `file` is the workbook, open for reading.
 SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, const RecordSink &sink);
 
-// The workbook holding `rows` (the header first), every cell a text cell.
-// Empty when a cell holds a character XML cannot carry; `error` says which.
-QByteArray writeSpreadsheet(const std::vector<QStringList> &rows, SheetFormat format, QString *error);
+// The rows of a sheet to write, made one at a time as they are written:
+// `each` hands every row, the header first, to `take`, and stops when it
+// returns false. `width` is the number of columns.
+using RowTaker = std::function<bool(const QStringList &row)>;
+struct SheetRows {
+    qsizetype width = 1;
+    std::function<void(const RowTaker &take)> each;
+};
+
+// The workbook holding `rows`, every cell a text cell; the rows are written
+// as they come, so that only the packed workbook is held. Empty when a cell
+// holds a character XML cannot carry; `error` says which.
+QByteArray writeSpreadsheet(const SheetRows &rows, SheetFormat format, QString *error);
 
 } // namespace cli

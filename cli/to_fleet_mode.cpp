@@ -32,11 +32,71 @@ namespace cli {
 
 namespace {
 
-// What a row needs of a charger, held for every charger until the columns
-// are known: only the answers that differ from the untouched window.
+// What a row needs of a charger: only the answers that differ from the
+// untouched window.
 struct Charger {
     QString name;  // its folder's name
     std::vector<std::pair<FieldId, QString>> values;  // in page order
+};
+
+// What the rows need of every charger, held until the columns are known:
+// the names and answers in UTF-8 one after another in one block, so that a
+// depot of 100,000 chargers with many answers each costs little more than
+// its text.
+class Chargers {
+public:
+    void add(const Charger &charger)
+    {
+        starts_.push_back({text_.size(), qsizetype(texts_.size())});
+        const auto append = [this](quint16 field, const QString &value) {
+            text_ += value.toUtf8();
+            texts_.push_back({quint32(text_.size() - starts_.back().text), field});
+        };
+        append(quint16(FieldCount), charger.name);
+        for (const auto &[field, value] : charger.values) {
+            append(quint16(field), value);
+            needed_[field] = true;
+        }
+    }
+    std::size_t size() const { return starts_.size(); }
+    // The bytes of all names and answers.
+    qsizetype textBytes() const { return text_.size(); }
+    bool empty() const { return starts_.empty(); }
+    // Whether any charger has an answer for `field`.
+    bool needs(FieldId field) const { return needed_[field]; }
+    QString name(std::size_t i) const { return textAt(i, 0); }
+    // The charger's answers in page order, each as `take(field, value)`.
+    template <typename Take>
+    void eachValue(std::size_t i, Take take) const
+    {
+        for (qsizetype t = 1; t < textsOf(i); ++t)
+            take(FieldId(texts_[starts_[i].texts + t].field), textAt(i, t));
+    }
+
+private:
+    struct Start {
+        qsizetype text;   // where its text starts in `text_`
+        qsizetype texts;  // its name's entry in `texts_`
+    };
+    struct Text {
+        quint32 end;  // from the charger's start
+        quint16 field;  // FieldCount for the name
+    };
+    qsizetype textsOf(std::size_t i) const
+    {
+        return (i + 1 < starts_.size() ? starts_[i + 1].texts : texts_.size()) - starts_[i].texts;
+    }
+    QString textAt(std::size_t i, qsizetype t) const
+    {
+        const qsizetype first = starts_[i].texts;
+        const qsizetype begin = t == 0 ? 0 : texts_[first + t - 1].end;
+        return QString::fromUtf8(QByteArrayView(text_).sliced(starts_[i].text + begin, texts_[first + t].end - begin));
+    }
+
+    QByteArray text_;
+    QList<Text> texts_;
+    std::vector<Start> starts_;
+    std::array<bool, FieldCount> needed_{};
 };
 
 // The charger's answers, proven before they are kept: a row of them gives
@@ -81,27 +141,33 @@ QLatin1String columnName(const std::vector<FieldId> &columns, std::size_t c)
 // The sheet's rows, the header first: each cell as `cell(row, column, text)`
 // takes it.
 template <typename Cell>
-void eachCell(const std::vector<Charger> &chargers, const std::vector<FieldId> &columns, Cell cell)
+void eachCell(const Chargers &chargers, const std::vector<FieldId> &columns, Cell cell)
 {
     for (std::size_t c = 0; c <= columns.size(); ++c)
         cell(0, c, columnName(columns, c));
     for (std::size_t r = 0; r < chargers.size(); ++r) {
-        cell(r + 1, 0, chargers[r].name);
-        auto value = chargers[r].values.cbegin();
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            // An empty cell keeps what the untouched window holds.
-            const bool given = value != chargers[r].values.cend() && value->first == columns[c];
-            cell(r + 1, c + 1, given ? (value++)->second : QString());
-        }
+        cell(r + 1, 0, chargers.name(r));
+        std::size_t c = 0;
+        // An empty cell keeps what the untouched window holds.
+        chargers.eachValue(r, [&](FieldId field, const QString &value) {
+            for (; columns[c] != field; ++c)
+                cell(r + 1, c + 1, QString());
+            cell(r + 1, ++c, value);
+        });
+        for (; c < columns.size(); ++c)
+            cell(r + 1, c + 1, QString());
     }
 }
 
 // The sheet as CSV in UTF-8. A spreadsheet that opens it takes some texts
 // for numbers or formulas and changes them; the first such cell is named
 // once, with the way round it.
-QByteArray csvOf(const std::vector<Charger> &chargers, const std::vector<FieldId> &columns, const QString &depotPath)
+QByteArray csvOf(const Chargers &chargers, const std::vector<FieldId> &columns, const QString &depotPath)
 {
     QByteArray csv;
+    // Room for the text, its commas and line ends, so that the sheet is
+    // not copied as it grows.
+    csv.reserve(chargers.textBytes() + qsizetype(chargers.size() + 1) * qsizetype(columns.size() + 1) * 2 + 4096);
     bool warned = false;
     QStringEncoder utf8(QStringEncoder::Utf8);
     eachCell(chargers, columns, [&](std::size_t r, std::size_t c, const QString &cell) {
@@ -151,10 +217,9 @@ int runToFleet(const ModeRequest &request)
     if (!depot)
         return exitCode;
 
-    std::vector<Charger> chargers;
+    Chargers chargers;
     QHash<QString, std::size_t> chargerOfName;  // as in --fleet: names that share a folder on Windows
     chargerOfName.reserve(qsizetype(depot->names.size()));
-    chargers.reserve(depot->names.size());
     QString why;
     for (std::size_t i = 0; i < depot->names.size(); ++i) {
         const QByteArray &entry = depot->names[i];
@@ -187,7 +252,7 @@ int runToFleet(const ModeRequest &request)
             const QString shownFolder = shownPath(depotFolderPath(*depot, entry));
             printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: its name is taken by "
                                       "\"%2\" (%3)")
-                           .arg(shownFolder, shownValue(chargers[*same].name), sameNameReason(chargers[*same].name, folder)));
+                           .arg(shownFolder, shownValue(chargers.name(*same)), sameNameReason(chargers.name(*same), folder)));
             exitCode = std::max<int>(exitCode, ExitRefused);
             continue;
         }
@@ -219,7 +284,7 @@ int runToFleet(const ModeRequest &request)
             return ExitRefused;
         }
         chargerOfName.insert(chargerNameKey(folder), chargers.size());
-        chargers.push_back(std::move(*charger));
+        chargers.add(*charger);
     }
     if (exitCode != ExitOk) {
         printNothingWritten();
@@ -232,21 +297,27 @@ int runToFleet(const ModeRequest &request)
     }
 
     // The columns any row needs, in page order.
-    std::array<bool, FieldCount> needed{};
-    for (const Charger &charger : chargers) {
-        for (const auto &[field, value] : charger.values)
-            needed[field] = true;
-    }
     std::vector<FieldId> columns;
     for (int i = 0; i < FieldCount; ++i) {
-        if (needed[std::size_t(i)])
+        if (chargers.needs(FieldId(i)))
             columns.push_back(FieldId(i));
     }
     const SheetFormat format = sheetFormatOf(outputPath);
     if (format == SheetFormat::Csv)
         return writeUtf8Text(outputPath, csvOf(chargers, columns, depotPath));
-    std::vector<QStringList> rows(chargers.size() + 1);
-    eachCell(chargers, columns, [&rows](std::size_t r, std::size_t, const QString &cell) { rows[r] << cell; });
+    const SheetRows rows{qsizetype(columns.size() + 1), [&](const RowTaker &take) {
+        QStringList row;
+        bool taking = true;
+        eachCell(chargers, columns, [&](std::size_t, std::size_t c, const QString &cell) {
+            if (c == 0 && !row.isEmpty()) {
+                taking = taking && take(row);
+                row.clear();
+            }
+            row << cell;
+        });
+        if (taking)
+            take(row);
+    }};
     QString error;
     const QByteArray workbook = writeSpreadsheet(rows, format, &error);
     if (workbook.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "fleet_sheet.h"
 #include "sample_chargers.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -184,6 +185,44 @@ private slots:
         QCOMPARE(filesOf(path("again")), filesOf(path("depot")));
     }
 
+    // A depot whose workbook unpacks to more than a fleet sheet's 64 MiB
+    // (each charger with a WEP key as long as the window allows, of "&",
+    // which XML writes as "&amp;") comes back whole from the workbook
+    // --to-fleet wrote: the sheet is read a row at a time, not held.
+    void largeWorkbookGivesTheDepotBack_data() { workbookGivesTheDepotBack_data(); }
+
+    void largeWorkbookGivesTheDepotBack()
+    {
+        QFETCH(QString, sheet);
+        constexpr int kChargers = 450;
+        const auto fileOf = [](int charger) {
+            const QByteArray number = QByteArray::number(charger);
+            return "RFID:1\r\nWiFi DHCP:0\r\nWiFi Prorocol:2\r\nSSID:n\r\nPWD:" + number
+                   + QByteArray(32767 - number.size(), '&') + "\r\n\r\n";
+        };
+        for (int i = 0; i < kChargers; ++i) {
+            const QString bay = path(QStringLiteral("depot/b%1").arg(i));
+            QVERIFY(QDir().mkpath(bay));
+            QVERIFY(writeFile(bay + u'/' + kFile, fileOf(i)));
+        }
+        const WizardRun written = runWizard({"--to-fleet", "depot", "--output", sheet}, folder_.path());
+        QCOMPARE(written.err, QByteArray());
+        QProcess unpacked;
+        unpacked.start(QLatin1String(kPython), {"-c", "import sys, zipfile\n"
+                                                      "print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))",
+                                                path(sheet)});
+        QVERIFY(unpacked.waitForFinished());
+        QVERIFY(unpacked.readAllStandardOutput().trimmed().toLongLong() > 64 * 1024 * 1024);
+        const WizardRun read = runWizard({"--fleet", sheet, "--output", "again"}, folder_.path());
+        QCOMPARE(read.err, QByteArray());
+        QCOMPARE(read.exitCode, 0);
+        QCOMPARE(QDir(path("again")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), kChargers);
+        for (int i = 0; i < kChargers; ++i) {
+            if (readFile(path(QStringLiteral("again/b%1/").arg(i) + kFile)) != fileOf(i))
+                QFAIL(qPrintable(QStringLiteral("charger b%1 came back changed").arg(i)));
+        }
+    }
+
     // Cells as spreadsheet programs save them: the value the cell holds.
     void workbooksAsSaved_data()
     {
@@ -288,7 +327,7 @@ private slots:
             << "depot.ods"
             << odsOf(odsRow(kHeader) + odsRow("A,No,Wi-Fi,DHCP,None", "<table:table-cell><text:p><text:s "
                                                                       "text:c=\"2000000000\"/></text:p></table:table-cell>"))
-            << QStringList{"depot.ods: unpacks to more than 64 MiB, far more than any fleet sheet; refused unread",
+            << QStringList{"depot.ods: unpacks to more than 400 MiB, far more than any fleet sheet; refused unread",
                            "oskel-wizard: nothing written"};
         QTest::newRow("no workbook")
             << "depot.ods" << Entries{{"notes.txt", "hello"}}
@@ -333,7 +372,7 @@ private slots:
         QCOMPARE(packed, 0);
         QVERIFY(QFileInfo(path("bomb.ods")).size() < 4 * 1024 * 1024);
         const WizardRun bomb = runWizard({"--fleet", "bomb.ods", "--output", "out"}, folder_.path());
-        QCOMPARE(bomb.errLines(), (QStringList{"bomb.ods: unpacks to more than 64 MiB, far more than any fleet sheet; "
+        QCOMPARE(bomb.errLines(), (QStringList{"bomb.ods: unpacks to more than 400 MiB, far more than any fleet sheet; "
                                                "refused unread",
                                                "oskel-wizard: nothing written"}));
         QCOMPARE(bomb.exitCode, 1);
