@@ -179,6 +179,18 @@ bool sameAnswer(const FieldRules &field, const WizardChoices &a, const WizardCho
         && (!field.address || a.*field.address == b.*field.address);
 }
 
+void copyAnswer(const FieldRules &field, const WizardChoices &from, WizardChoices &to)
+{
+    if (field.tick)
+        to.*field.tick = from.*field.tick;
+    if (field.index)
+        to.*field.index = from.*field.index;
+    if (field.text)
+        to.*field.text = from.*field.text;
+    if (field.address)
+        to.*field.address = from.*field.address;
+}
+
 std::optional<FieldId> fieldOfKey(int key)
 {
     // Looked up for every line of every file read: a table, made once.

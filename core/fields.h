@@ -116,6 +116,8 @@ inline constexpr char kGuardTitle[] = "Warning";
 
 // Both snapshots hold the same answer to the field.
 bool sameAnswer(const FieldRules &field, const WizardChoices &a, const WizardChoices &b);
+// Gives `to` the answer of `field` in `from`.
+void copyAnswer(const FieldRules &field, const WizardChoices &from, WizardChoices &to);
 
 // The field whose value the file's line `key` holds; nullopt for none.
 std::optional<FieldId> fieldOfKey(int key);

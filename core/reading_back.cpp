@@ -8,23 +8,6 @@ QString locatedFinding(const QString &fileName, const ConfigFinding &finding)
     return located(fileName, finding.line, finding.warning ? QStringLiteral("warning: ") + finding.text : finding.text);
 }
 
-namespace {
-
-// Gives `to` the answer of `field` in `from`.
-void copyAnswer(const FieldRules &field, const WizardChoices &from, WizardChoices &to)
-{
-    if (field.tick)
-        to.*field.tick = from.*field.tick;
-    if (field.index)
-        to.*field.index = from.*field.index;
-    if (field.text)
-        to.*field.text = from.*field.text;
-    if (field.address)
-        to.*field.address = from.*field.address;
-}
-
-} // namespace
-
 WizardChoices choicesFromStart(const WizardChoices &read)
 {
     const WizardChoices start;

@@ -498,11 +498,7 @@ QString unbuiltPageFault(const TForm1 &form)
         if (built ? !found : !none)
             return QStringLiteral("%1: its page is %2 built, and it has %3 controls")
                 .arg(field.name, built ? "" : "not", found ? "all its" : none ? "no" : "some");
-        if (!built
-            && ((field.tick && now.*field.tick != start.*field.tick)
-                || (field.index && now.*field.index != start.*field.index)
-                || (field.text && now.*field.text != start.*field.text)
-                || (field.address && now.*field.address != start.*field.address)))
+        if (!built && !sameAnswer(field, now, start))
             return QStringLiteral("%1, on a page not built, is not at its start value").arg(field.name);
     }
     return {};

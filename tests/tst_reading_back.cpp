@@ -102,14 +102,7 @@ private slots:
                     if (pick(0, 1) == 0) {
                         reachable::fillAtRandom(pick, field, changed);
                     } else {
-                        if (field.tick)
-                            changed.*field.tick = start.*field.tick;
-                        if (field.index)
-                            changed.*field.index = start.*field.index;
-                        if (field.text)
-                            changed.*field.text = start.*field.text;
-                        if (field.address)
-                            changed.*field.address = start.*field.address;
+                        copyAnswer(field, start, changed);
                     }
                     const bool same = before == composeConfigFile(changed);
                     if (composesSameFile(choices, changed, FieldId(f)) != same)
