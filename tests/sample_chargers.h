@@ -16,6 +16,19 @@
 
 Q_DECLARE_METATYPE(WizardChoices)
 
+// A charger on an open Wi-Fi network named `ssid`, with no RFID reader.
+inline WizardChoices openWifiChoices(const QString &ssid)
+{
+    WizardChoices choices;
+    choices.rfid = 1;
+    choices.networkSetting = true;
+    choices.commInterface = 0;
+    choices.wifiIpMode = 0;
+    choices.wifiProtocol = 3;
+    choices.wifiSsid = ssid;
+    return choices;
+}
+
 inline std::vector<std::pair<const char *, WizardChoices>> sampleChargers()
 {
     std::vector<std::pair<const char *, WizardChoices>> chargers;

@@ -94,14 +94,7 @@ private slots:
     // above).
     void controlCharactersOnATerminal()
     {
-        WizardChoices choices;
-        choices.rfid = 1;
-        choices.networkSetting = true;
-        choices.commInterface = 0;
-        choices.wifiIpMode = 0;
-        choices.wifiProtocol = 3;
-        choices.wifiSsid = QStringLiteral("\x1b]0;owned\x07\tnet");
-        QVERIFY(writeFile(path(kFile), composeConfigFile(choices)));
+        QVERIFY(writeFile(path(kFile), composeConfigFile(openWifiChoices(QStringLiteral("\x1b]0;owned\x07\tnet")))));
         QProcess terminal;  // script(1) runs the program on a pseudo-terminal
         terminal.setWorkingDirectory(folder_.path());
         terminal.start(QStringLiteral("script"),

@@ -11,6 +11,7 @@
 #include "core/value_rules.h"
 #include "reachable_choices.h"
 #include "round_trip.h"
+#include "sample_chargers.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -36,14 +37,7 @@ bool holdsPastedControl(const QByteArray &file)
 // A file the window writes for an open Wi-Fi network named `ssid`.
 QByteArray fileWithSsid(const QByteArray &ssid)
 {
-    WizardChoices choices;
-    choices.rfid = 1;
-    choices.networkSetting = true;
-    choices.commInterface = 0;
-    choices.wifiIpMode = 0;
-    choices.wifiProtocol = 3;
-    choices.wifiSsid = QStringLiteral("@");
-    return composeConfigFile(choices).replace("SSID:@", "SSID:" + ssid);
+    return composeConfigFile(openWifiChoices(QStringLiteral("@"))).replace("SSID:@", "SSID:" + ssid);
 }
 
 } // namespace
