@@ -48,12 +48,12 @@ Action then(Action first, Action second)
     };
 }
 
-Action pickItem(QComboBox *TForm1::*combo, const char *item)
+Action pickItem(platform::EditableList *TForm1::*combo, const char *item)
 {
     return [combo, item](Wizard &w) { pick(w.form.get()->*combo, QString::fromLatin1(item)); };
 }
 
-Action typeItem(QComboBox *TForm1::*combo, const char *text)
+Action typeItem(platform::EditableList *TForm1::*combo, const char *text)
 {
     return [combo, text](Wizard &w) { typeText(w.form.get()->*combo, QString::fromLatin1(text)); };
 }

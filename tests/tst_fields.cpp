@@ -49,6 +49,9 @@ void readDesignedControls(QFile &file, QHash<QString, DesignedControl> &controls
     }
 }
 
+// The class of every list in the forms.
+const QString kListClass = QStringLiteral("platform::EditableList");
+
 // Every widget of the form files (the frame's and each page's), by object name.
 QHash<QString, DesignedControl> designedControls()
 {
@@ -96,7 +99,7 @@ private slots:
             QVERIFY2(labelled, field.name);
         }
         if (field.index)
-            QCOMPARE(form.value(QLatin1String(names.control)).className, QStringLiteral("QComboBox"));
+            QCOMPARE(form.value(QLatin1String(names.control)).className, kListClass);
 
         QStringList edits;
         QStringList startTexts;
@@ -143,7 +146,9 @@ private slots:
         const QHash<QString, DesignedControl> form = designedControls();
         for (auto control = form.cbegin(); control != form.cend(); ++control) {
             const QString className = control->className;
-            if (className == u"QLineEdit" || className == u"QComboBox")
+            // A plain combo box would get the completer the lists do without.
+            QVERIFY2(className != u"QComboBox", qPrintable(control.key()));
+            if (className == u"QLineEdit" || className == kListClass)
                 QVERIFY2(named.contains(control.key()), qPrintable(control.key()));
         }
     }
