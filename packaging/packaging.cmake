@@ -6,12 +6,17 @@ include(GNUInstallDirs)
 set(WIZARD_APP_ID org.oskel.wizard)
 
 install(TARGETS oskel-wizard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The workbook module, where the program looks for it (cli/CMakeLists.txt).
+install(TARGETS oskel-wizard-workbook LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/oskel-wizard)
 # Stripping keeps the compilers' notes in .comment, which an installed program
 # does not need (Debian's own packaging removes them too).
 if(CMAKE_OBJCOPY)
-    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/oskel-wizard\"
-                      COMMAND_ERROR_IS_FATAL ANY)")
+    foreach(file ${CMAKE_INSTALL_BINDIR}/oskel-wizard
+                 ${CMAKE_INSTALL_LIBEXECDIR}/oskel-wizard/oskel-wizard-workbook.so)
+        install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\"
+                          COMMAND_ERROR_IS_FATAL ANY)")
+    endforeach()
 endif()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${WIZARD_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

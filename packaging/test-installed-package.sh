@@ -53,6 +53,7 @@ echo "-- unpack into a scratch root"
 root=$scratch/root
 dpkg -x "$deb" "$root"
 for file in usr/bin/oskel-wizard \
+            usr/libexec/oskel-wizard/oskel-wizard-workbook.so \
             usr/share/applications/$app_id.desktop \
             usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             usr/share/metainfo/$app_id.metainfo.xml \
@@ -117,4 +118,17 @@ cat "$scratch/run.log"
 grep -q '^first-frame: "Oskel Configuration Wizard" 509x557$' "$scratch/run.log" \
     || fail "the installed program did not paint its 509 x 557 window"
 [ -z "$(ls -A "$workdir")" ] || fail "starting the program wrote files: $(ls -A "$workdir")"
+
+echo "-- a fleet through a workbook and back with the installed program"
+# The sheet modes load the workbook module from where the package puts it.
+fleet=$scratch/fleet
+mkdir "$fleet"
+printf 'Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID\nbay-7,No,Wi-Fi,DHCP,None,depot\n' \
+    >"$fleet/depot.csv"
+(cd "$fleet" && "$root/usr/bin/oskel-wizard" --fleet depot.csv --output depot >/dev/null \
+    && "$root/usr/bin/oskel-wizard" --to-fleet depot --output depot.xlsx >/dev/null \
+    && "$root/usr/bin/oskel-wizard" --fleet depot.xlsx --output again >/dev/null) \
+    || fail "the installed program could not write and read a workbook"
+cmp "$fleet/depot/bay-7/NorvoEVSEConfig" "$fleet/again/bay-7/NorvoEVSEConfig" \
+    || fail "the workbook did not give the fleet back"
 echo "PASS: the package installs and its program starts"

@@ -24,10 +24,11 @@ struct WizardRun {
 
 inline constexpr int kLongestRunMs = 5 * 60 * 1000;
 
-// Runs the program to its end; fails the test when it crashes. `settings`
-// ("NAME=value") are added to the environment.
+// Runs the program (the built one, or `program`) to its end; fails the test
+// when it crashes. `settings` ("NAME=value") are added to the environment.
 inline WizardRun runWizard(const QStringList &arguments, const QString &workingFolder = QString(),
-                           const QByteArray &input = QByteArray(), const QStringList &settings = {})
+                           const QByteArray &input = QByteArray(), const QStringList &settings = {},
+                           const QString &program = QStringLiteral(OSKEL_WIZARD_BINARY))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -38,7 +39,7 @@ inline WizardRun runWizard(const QStringList &arguments, const QString &workingF
     process.setProcessEnvironment(environment);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted(-1)) {
         QTest::qFail("oskel-wizard did not start", __FILE__, __LINE__);
         return {};

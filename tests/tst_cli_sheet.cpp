@@ -394,6 +394,42 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+
+    // The program copied without its workbook module: workbooks are refused
+    // with the reason, read or written, and nothing is written; a CSV sheet
+    // still works.
+    void withoutTheWorkbookModule()
+    {
+        const QString program = path(QStringLiteral("bin/oskel-wizard"));
+        QVERIFY(QDir().mkpath(path("bin")));
+        QVERIFY(QFile::copy(QStringLiteral(OSKEL_WIZARD_BINARY), program));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        const QString missing = QStringLiteral(".xlsx and .ods workbooks need the program's workbook module, which "
+                                               "cannot be loaded (");
+        const QString csvKeeps = QStringLiteral("); a CSV sheet works without it");
+
+        QVERIFY(packZip(path("depot.xlsx"), xlsxOf(xlsxRow(1, kHeader) + xlsxRow(2, "A,No,Wi-Fi,DHCP,None,net a"))));
+        const WizardRun read = runWizard({"--fleet", "depot.xlsx", "--output", "out"}, folder_.path(), {}, {}, program);
+        QCOMPARE(read.errLines().size(), 2);
+        QVERIFY2(read.errLines()[0].startsWith("depot.xlsx: " + missing), read.err.constData());
+        QVERIFY2(read.errLines()[0].endsWith(csvKeeps), read.err.constData());
+        QCOMPARE(read.errLines()[1], "oskel-wizard: nothing written");
+        QCOMPARE(read.exitCode, 1);
+        QVERIFY(!QFile::exists(path("out")));
+
+        QVERIFY(writeFile(path("depot.csv"), kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n"));
+        const WizardRun csv = runWizard({"--fleet", "depot.csv", "--output", "out"}, folder_.path(), {}, {}, program);
+        QCOMPARE(csv.exitCode, 0);
+        QVERIFY(QFile::exists(path("out/A/") + kFile));
+
+        const WizardRun written = runWizard({"--to-fleet", "out", "--output", "again.ods"}, folder_.path(), {}, {}, program);
+        QCOMPARE(written.errLines().size(), 1);
+        QVERIFY2(written.errLines()[0].startsWith("oskel-wizard: cannot write again.ods: " + missing),
+                 written.err.constData());
+        QVERIFY2(written.errLines()[0].endsWith(csvKeeps + "; nothing written"), written.err.constData());
+        QCOMPARE(written.exitCode, 1);
+        QVERIFY(!QFile::exists(path("again.ods")));
+    }
 };
 
 QTEST_GUILESS_MAIN(SheetTest)

@@ -1,0 +1,55 @@
+// readSpreadsheet() and writeSpreadsheet() through the workbook module,
+// loaded on first use from where it is installed beside the program.
+#include "cli/spreadsheet.h"
+#include "cli/workbook.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <dlfcn.h>
+
+namespace cli {
+namespace {
+
+struct Loaded {
+    const WorkbookCodec *codec = nullptr;
+    QString error;  // why the module cannot be used
+};
+
+// WIZARD_WORKBOOK_MODULE is the module's path relative to the program's
+// folder, the same in the build tree and in an installation.
+const Loaded &module()
+{
+    static const Loaded loaded = [] {
+        const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/'
+                                             + QLatin1String(WIZARD_WORKBOOK_MODULE));
+        using Entry = const WorkbookCodec *(*)();
+        void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (const auto entry = library ? reinterpret_cast<Entry>(dlsym(library, kWorkbookEntry)) : nullptr)
+            return Loaded{entry(), {}};
+        return Loaded{nullptr, QStringLiteral(".xlsx and .ods workbooks need the program's workbook module, "
+                                              "which cannot be loaded (%1); a CSV sheet works without it")
+                                   .arg(QString::fromLocal8Bit(dlerror()))};
+    }();
+    return loaded;
+}
+
+} // namespace
+
+SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, const RecordSink &sink)
+{
+    if (const WorkbookCodec *codec = module().codec)
+        return codec->read(file, format, sink);
+    return {module().error};
+}
+
+QByteArray writeSpreadsheet(const SheetRows &rows, SheetFormat format, QString *error)
+{
+    if (const WorkbookCodec *codec = module().codec)
+        return codec->write(rows, format, error);
+    *error = module().error;
+    return {};
+}
+
+} // namespace cli
