@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -68,13 +67,14 @@ public:
     bool empty() const { return nameEnds_.empty(); }
     // Whether any charger has an answer for `field`.
     bool needs(FieldId field) const { return needed_[field]; }
-    QString name(std::size_t i) const
+    QString name(std::size_t i) const { return QString::fromUtf8(nameUtf8(i)); }
+    QByteArrayView nameUtf8(std::size_t i) const
     {
         const qsizetype begin = i == 0 ? 0 : nameEnds_[i - 1];
-        return QString::fromUtf8(QByteArrayView(names_).sliced(begin, nameEnds_[i] - begin));
+        return QByteArrayView(names_).sliced(begin, nameEnds_[i] - begin);
     }
     // Every charger's answers in page order, in the order they were added,
-    // as `take(i, answers)`, where `answers(field, value)` is called for
+    // as `take(i, answers)`, where `answers(field, utf8)` is called for
     // each; false, with `why` set, when the spool could not give them back.
     template <typename Take>
     bool each(Take take, QString &why)
@@ -86,7 +86,7 @@ public:
                     Entry entry;
                     std::memcpy(&entry, record.data() + at, sizeof entry);
                     at += qsizetype(sizeof entry);
-                    answer(FieldId(entry.field), QString::fromUtf8(record.sliced(at, qsizetype(entry.length))));
+                    answer(FieldId(entry.field), record.sliced(at, qsizetype(entry.length)));
                     at += qsizetype(entry.length);
                 }
             });
@@ -140,12 +140,12 @@ std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &cho
 }
 
 // The header of the sheet's column `c`: the name, then the answers' names.
-QLatin1String columnName(const std::vector<FieldId> &columns, std::size_t c)
+QByteArrayView columnName(const std::vector<FieldId> &columns, std::size_t c)
 {
-    return QLatin1String(c == 0 ? kNameColumn : kFields[columns[c - 1]].name);
+    return c == 0 ? kNameColumn : kFields[columns[c - 1]].name;
 }
 
-// The sheet's rows, the header first: each cell as `cell(row, column, text)`
+// The sheet's rows, the header first: each cell as `cell(row, column, utf8)`
 // takes it. False, with `why` set, when the answers could not be read back.
 template <typename Cell>
 bool eachCell(Chargers &chargers, const std::vector<FieldId> &columns, Cell cell, QString &why)
@@ -153,16 +153,16 @@ bool eachCell(Chargers &chargers, const std::vector<FieldId> &columns, Cell cell
     for (std::size_t c = 0; c <= columns.size(); ++c)
         cell(0, c, columnName(columns, c));
     return chargers.each([&](std::size_t r, auto answers) {
-        cell(r + 1, 0, chargers.name(r));
+        cell(r + 1, 0, chargers.nameUtf8(r));
         std::size_t c = 0;
         // An empty cell keeps what the untouched window holds.
-        answers([&](FieldId field, const QString &value) {
+        answers([&](FieldId field, QByteArrayView value) {
             for (; columns[c] != field; ++c)
-                cell(r + 1, c + 1, QString());
+                cell(r + 1, c + 1, QByteArrayView());
             cell(r + 1, ++c, value);
         });
         for (; c < columns.size(); ++c)
-            cell(r + 1, c + 1, QString());
+            cell(r + 1, c + 1, QByteArrayView());
     }, why);
 }
 
@@ -179,17 +179,16 @@ int writeCsv(Chargers &chargers, const std::vector<FieldId> &columns, const QStr
         piece.reserve(kPieceBytes + 4096);
         bool writing = true;
         bool warned = false;
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        const bool read = eachCell(chargers, columns, [&](std::size_t r, std::size_t c, const QString &cell) {
+        const bool read = eachCell(chargers, columns, [&](std::size_t r, std::size_t c, QByteArrayView cell) {
             if (!warned && r > 0 && spreadsheetWouldChange(cell)) {
                 warned = true;
                 printError(QStringLiteral("oskel-wizard: warning: a spreadsheet that opens this CSV takes \"%1\" "
                                           "(row %2, column \"%3\") and values like it for a number or a formula "
                                           "and changes them; to edit the sheet in a spreadsheet, write it as "
                                           ".xlsx: oskel-wizard --to-fleet %4 --output depot.xlsx")
-                               .arg(shownValue(cell))
+                               .arg(shownValue(QString::fromUtf8(cell)))
                                .arg(r + 1)
-                               .arg(shownValue(QString(columnName(columns, c))), depotPath));
+                               .arg(shownValue(QString::fromLatin1(columnName(columns, c))), depotPath));
             }
             if (c > 0) {
                 piece += ',';
@@ -200,11 +199,7 @@ int writeCsv(Chargers &chargers, const std::vector<FieldId> &columns, const QStr
                     piece.resize(0);
                 }
             }
-            const QString field = csvField(cell);
-            const qsizetype used = piece.size();
-            piece.resize(used + utf8.requiredSpace(field.size()));
-            char *end = utf8.appendToBuffer(piece.data() + used, field);
-            piece.truncate(end - piece.constData());
+            appendCsvField(piece, cell);
         }, why);
         piece += '\n';
         if (writing)
@@ -332,12 +327,12 @@ int runToFleet(const ModeRequest &request)
     const SheetRows rows{qsizetype(columns.size() + 1), [&](const RowTaker &take) {
         QStringList row;
         bool taking = true;
-        eachCell(chargers, columns, [&](std::size_t, std::size_t c, const QString &cell) {
+        eachCell(chargers, columns, [&](std::size_t, std::size_t c, QByteArrayView cell) {
             if (c == 0 && !row.isEmpty()) {
                 taking = taking && take(row);
                 row.clear();
             }
-            row << cell;
+            row << QString::fromUtf8(cell);
         }, failure);
         if (taking && failure.isEmpty())
             take(row);
