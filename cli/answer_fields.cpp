@@ -34,9 +34,15 @@ QString itemsText(OptionList items, bool withTick)
     return quotedList(texts);
 }
 
-// The item a value names, compared loosely; -1 when none.
+// The item a value names, compared loosely; -1 when none. No two items of
+// a list are alike when compared loosely, so one named exactly, as written
+// back from a file, is the one.
 int itemNamed(OptionList items, const QString &value)
 {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (value == QLatin1StringView(items[i]))
+            return int(i);
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (looselyEqual(value, QLatin1StringView(items[i])))
             return int(i);

@@ -53,9 +53,9 @@ void printError(const QString &line)
     print(stderr, line);
 }
 
-bool writeOut(const QByteArray &bytes)
+bool writeOut(QByteArrayView bytes)
 {
-    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size())
+    return std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size())
         && std::fflush(stdout) == 0;
 }
 

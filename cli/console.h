@@ -15,7 +15,7 @@ void printOut(const QString &line);
 // The last line of every refusal: the run changed no file.
 void printNothingWritten();
 void printError(const QString &line);
-bool writeOut(const QByteArray &bytes);  // raw bytes on standard output
+bool writeOut(QByteArrayView bytes);  // raw bytes on standard output
 
 // A progress bar on standard error, drawn only when that is a terminal and
 // the work is long enough to wait for.

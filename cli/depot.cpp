@@ -58,8 +58,9 @@ Unread unreadOf(int error)
     return error == EACCES || error == EPERM ? Unread::Permission : Unread::Other;
 }
 
-// Reads a plain file of known size whole: one read for its bytes, one for
-// its end. False when it is not that simple (it grew, it is too large, its
+// Reads a plain file of known size whole, mostly in one read: a read that
+// stops short of the byte past the size it had found the file's end. False
+// when it is not that simple (it grew, it is too large, its
 // file system asks to wait or fails), for the general reading to say why.
 bool readKnownSize(int fd, qint64 size, QByteArray &bytes)
 {
@@ -73,8 +74,8 @@ bool readKnownSize(int fd, qint64 size, QByteArray &bytes)
             continue;
         if (got < 0)
             return false;
-        if (got == 0) {
-            bytes.truncate(used);
+        if (got == 0 || (used + got == qsizetype(size) && got < bytes.size() - used)) {
+            bytes.truncate(used + got);
             return true;
         }
         used += got;

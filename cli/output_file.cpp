@@ -9,28 +9,53 @@
 
 namespace cli {
 
-int writeOutput(const QString &path, const QByteArray &bytes)
+namespace {
+
+// Writes what `produce` makes to standard output for "-", else to the file
+// at `path` as writeOutput does; pieces to a terminal are shown as
+// shownMessage shows text.
+int writePieces(const QString &path, bool text, const std::function<bool(const TextWriter &)> &produce)
 {
     if (path == u"-") {
-        if (writeOut(bytes))
-            return ExitOk;
-        printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
-        return ExitFileError;
+        const bool toTerminal = text && isatty(STDOUT_FILENO);
+        bool written = true;
+        const bool produced = produce([&](QByteArrayView piece) {
+            written = written
+                && (toTerminal ? writeOut(shownMessage(QString::fromUtf8(piece)).toUtf8()) : writeOut(piece));
+            return written;
+        });
+        if (!written)
+            printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
+        return written && produced ? ExitOk : ExitFileError;
     }
+    bool produced = true;
     // The window's own save.
     QString why;
     QString failure;
     const std::unique_ptr<ReplacementFile> file = openForReplacement(path, &why);
     if (!file)
         failure = why;
-    else if (!writeAndCommit(*file, bytes, &why))
+    else if (!writeAndCommit(*file, [&](const PieceWriter &write) { return produced = produce(write); }, &why)
+             && produced)
         failure = QStringLiteral("the write failed (%1); an earlier file of that name is unchanged").arg(why);
+    if (!produced)
+        return ExitFileError;
     if (!failure.isEmpty()) {
         printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(path, failure));
         return ExitFileError;
     }
     printOut(QStringLiteral("Wrote %1").arg(path));
     return ExitOk;
+}
+
+} // namespace
+
+int writeOutput(const QString &path, const QByteArray &bytes)
+{
+    return writePieces(path, false, [&](const TextWriter &write) {
+        write(bytes);  // a failed write is said by the writer
+        return true;
+    });
 }
 
 int writeText(const QString &path, const QString &text)
@@ -40,8 +65,15 @@ int writeText(const QString &path, const QString &text)
 
 int writeUtf8Text(const QString &path, const QByteArray &utf8)
 {
-    const bool toTerminal = path == u"-" && isatty(STDOUT_FILENO);
-    return writeOutput(path, toTerminal ? shownMessage(QString::fromUtf8(utf8)).toUtf8() : utf8);
+    return writePieces(path, true, [&](const TextWriter &write) {
+        write(utf8);
+        return true;
+    });
+}
+
+int writeUtf8Pieces(const QString &path, const std::function<bool(const TextWriter &)> &produce)
+{
+    return writePieces(path, true, produce);
 }
 
 } // namespace cli

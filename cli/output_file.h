@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace cli {
 
@@ -18,5 +19,13 @@ int writeOutput(const QString &path, const QByteArray &bytes);
 // a file gets the text as it stands.
 int writeText(const QString &path, const QString &text);
 int writeUtf8Text(const QString &path, const QByteArray &utf8);
+
+// Text in UTF-8 made piece by piece, so that it is never held whole (a sheet
+// of 100,000 chargers): `produce` hands each piece in turn, each ending where
+// a line does, to the writer it is given, which returns false once a write
+// failed, and returns false itself when it stops short (having said why);
+// a file is then left as it was. Otherwise as writeUtf8Text.
+using TextWriter = std::function<bool(QByteArrayView utf8)>;
+int writeUtf8Pieces(const QString &path, const std::function<bool(const TextWriter &)> &produce);
 
 } // namespace cli

@@ -9,6 +9,7 @@
 #include "cli/modes.h"
 #include "cli/config_to_answers.h"
 #include "cli/output_file.h"
+#include "cli/record_spool.h"
 #include "cli/spreadsheet.h"
 #include "core/config_file.h"
 #include "core/spelling.h"
@@ -18,10 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -39,63 +40,69 @@ struct Charger {
     std::vector<std::pair<FieldId, QString>> values;  // in page order
 };
 
-// What the rows need of every charger, held until the columns are known:
-// the names and answers in UTF-8 one after another in one block, so that a
-// depot of 100,000 chargers with many answers each costs little more than
-// its text.
+// What the rows need of every charger, kept until the columns are known:
+// the names in UTF-8 one after another in one block, for the messages and
+// the first column, and each charger's answers as one record of a spool,
+// which leaves them in a temporary file once they are many, so that a depot
+// of 100,000 chargers with many long answers costs little more than its
+// names.
 class Chargers {
 public:
-    void add(const Charger &charger)
+    // False, with `why` set, when the spool could not take the answers.
+    bool add(const Charger &charger, QString &why)
     {
-        starts_.push_back({text_.size(), qsizetype(texts_.size())});
-        const auto append = [this](quint16 field, const QString &value) {
-            text_ += value.toUtf8();
-            texts_.push_back({quint32(text_.size() - starts_.back().text), field});
-        };
-        append(quint16(FieldCount), charger.name);
+        names_ += charger.name.toUtf8();
+        nameEnds_.push_back(names_.size());
+        record_.clear();
         for (const auto &[field, value] : charger.values) {
-            append(quint16(field), value);
+            const QByteArray text = value.toUtf8();
+            const Entry entry{quint32(field), quint32(text.size())};
+            record_.append(reinterpret_cast<const char *>(&entry), sizeof entry);
+            record_ += text;
             needed_[field] = true;
         }
+        return answers_.add(record_, why);
     }
-    std::size_t size() const { return starts_.size(); }
-    // The bytes of all names and answers.
-    qsizetype textBytes() const { return text_.size(); }
-    bool empty() const { return starts_.empty(); }
+    std::size_t size() const { return nameEnds_.size(); }
+    bool empty() const { return nameEnds_.empty(); }
     // Whether any charger has an answer for `field`.
     bool needs(FieldId field) const { return needed_[field]; }
-    QString name(std::size_t i) const { return textAt(i, 0); }
-    // The charger's answers in page order, each as `take(field, value)`.
-    template <typename Take>
-    void eachValue(std::size_t i, Take take) const
+    QString name(std::size_t i) const { return QString::fromUtf8(nameUtf8(i)); }
+    QByteArrayView nameUtf8(std::size_t i) const
     {
-        for (qsizetype t = 1; t < textsOf(i); ++t)
-            take(FieldId(texts_[starts_[i].texts + t].field), textAt(i, t));
+        const qsizetype begin = i == 0 ? 0 : nameEnds_[i - 1];
+        return QByteArrayView(names_).sliced(begin, nameEnds_[i] - begin);
+    }
+    // Every charger's answers in page order, in the order they were added,
+    // as `take(i, answers)`, where `answers(field, utf8)` is called for
+    // each; false, with `why` set, when the spool could not give them back.
+    template <typename Take>
+    bool each(Take take, QString &why)
+    {
+        std::size_t i = 0;
+        return answers_.each([&](QByteArrayView record) {
+            take(i++, [record](auto answer) {
+                for (qsizetype at = 0; at < record.size();) {
+                    Entry entry;
+                    std::memcpy(&entry, record.data() + at, sizeof entry);
+                    at += qsizetype(sizeof entry);
+                    answer(FieldId(entry.field), record.sliced(at, qsizetype(entry.length)));
+                    at += qsizetype(entry.length);
+                }
+            });
+        }, why);
     }
 
 private:
-    struct Start {
-        qsizetype text;   // where its text starts in `text_`
-        qsizetype texts;  // its name's entry in `texts_`
+    struct Entry {
+        quint32 field;
+        quint32 length;  // of the value's UTF-8 that follows
     };
-    struct Text {
-        quint32 end;  // from the charger's start
-        quint16 field;  // FieldCount for the name
-    };
-    qsizetype textsOf(std::size_t i) const
-    {
-        return (i + 1 < starts_.size() ? starts_[i + 1].texts : texts_.size()) - starts_[i].texts;
-    }
-    QString textAt(std::size_t i, qsizetype t) const
-    {
-        const qsizetype first = starts_[i].texts;
-        const qsizetype begin = t == 0 ? 0 : texts_[first + t - 1].end;
-        return QString::fromUtf8(QByteArrayView(text_).sliced(starts_[i].text + begin, texts_[first + t].end - begin));
-    }
 
-    QByteArray text_;
-    QList<Text> texts_;
-    std::vector<Start> starts_;
+    QByteArray names_;
+    std::vector<qsizetype> nameEnds_;
+    RecordSpool answers_;
+    QByteArray record_;  // the one being added
     std::array<bool, FieldCount> needed_{};
 };
 
@@ -133,67 +140,75 @@ std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &cho
 }
 
 // The header of the sheet's column `c`: the name, then the answers' names.
-QLatin1String columnName(const std::vector<FieldId> &columns, std::size_t c)
+QByteArrayView columnName(const std::vector<FieldId> &columns, std::size_t c)
 {
-    return QLatin1String(c == 0 ? kNameColumn : kFields[columns[c - 1]].name);
+    return c == 0 ? kNameColumn : kFields[columns[c - 1]].name;
 }
 
-// The sheet's rows, the header first: each cell as `cell(row, column, text)`
-// takes it.
+// The sheet's rows, the header first: each cell as `cell(row, column, utf8)`
+// takes it. False, with `why` set, when the answers could not be read back.
 template <typename Cell>
-void eachCell(const Chargers &chargers, const std::vector<FieldId> &columns, Cell cell)
+bool eachCell(Chargers &chargers, const std::vector<FieldId> &columns, Cell cell, QString &why)
 {
     for (std::size_t c = 0; c <= columns.size(); ++c)
         cell(0, c, columnName(columns, c));
-    for (std::size_t r = 0; r < chargers.size(); ++r) {
-        cell(r + 1, 0, chargers.name(r));
+    return chargers.each([&](std::size_t r, auto answers) {
+        cell(r + 1, 0, chargers.nameUtf8(r));
         std::size_t c = 0;
         // An empty cell keeps what the untouched window holds.
-        chargers.eachValue(r, [&](FieldId field, const QString &value) {
+        answers([&](FieldId field, QByteArrayView value) {
             for (; columns[c] != field; ++c)
-                cell(r + 1, c + 1, QString());
+                cell(r + 1, c + 1, QByteArrayView());
             cell(r + 1, ++c, value);
         });
         for (; c < columns.size(); ++c)
-            cell(r + 1, c + 1, QString());
-    }
+            cell(r + 1, c + 1, QByteArrayView());
+    }, why);
 }
 
-// The sheet as CSV in UTF-8. A spreadsheet that opens it takes some texts
-// for numbers or formulas and changes them; the first such cell is named
-// once, with the way round it.
-QByteArray csvOf(const Chargers &chargers, const std::vector<FieldId> &columns, const QString &depotPath)
+// Writes the sheet as CSV in UTF-8 to `outputPath`, a piece at a time. A
+// spreadsheet that opens it takes some texts for numbers or formulas and
+// changes them; the first such cell is named once, with the way round it.
+int writeCsv(Chargers &chargers, const std::vector<FieldId> &columns, const QString &depotPath,
+             const QString &outputPath)
 {
-    QByteArray csv;
-    // Room for the text, its commas and line ends, so that the sheet is
-    // not copied as it grows.
-    csv.reserve(chargers.textBytes() + qsizetype(chargers.size() + 1) * qsizetype(columns.size() + 1) * 2 + 4096);
-    bool warned = false;
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    eachCell(chargers, columns, [&](std::size_t r, std::size_t c, const QString &cell) {
-        if (!warned && r > 0 && spreadsheetWouldChange(cell)) {
-            warned = true;
-            printError(QStringLiteral("oskel-wizard: warning: a spreadsheet that opens this CSV takes \"%1\" "
-                                      "(row %2, column \"%3\") and values like it for a number or a formula "
-                                      "and changes them; to edit the sheet in a spreadsheet, write it as "
-                                      ".xlsx: oskel-wizard --to-fleet %4 --output depot.xlsx")
-                           .arg(shownValue(cell))
-                           .arg(r + 1)
-                           .arg(shownValue(QString(columnName(columns, c))),
-                                depotPath));
-        }
-        if (c > 0)
-            csv += ',';
-        else if (r > 0)
-            csv += '\n';
-        const QString field = csvField(cell);
-        const qsizetype used = csv.size();
-        csv.resize(used + utf8.requiredSpace(field.size()));
-        char *end = utf8.appendToBuffer(csv.data() + used, field);
-        csv.truncate(end - csv.constData());
+    constexpr qsizetype kPieceBytes = 64 * 1024;
+    QString why;
+    const int exitCode = writeUtf8Pieces(outputPath, [&](const TextWriter &write) {
+        QByteArray piece;
+        piece.reserve(kPieceBytes + 4096);
+        bool writing = true;
+        bool warned = false;
+        const bool read = eachCell(chargers, columns, [&](std::size_t r, std::size_t c, QByteArrayView cell) {
+            if (!warned && r > 0 && spreadsheetWouldChange(cell)) {
+                warned = true;
+                printError(QStringLiteral("oskel-wizard: warning: a spreadsheet that opens this CSV takes \"%1\" "
+                                          "(row %2, column \"%3\") and values like it for a number or a formula "
+                                          "and changes them; to edit the sheet in a spreadsheet, write it as "
+                                          ".xlsx: oskel-wizard --to-fleet %4 --output depot.xlsx")
+                               .arg(shownValue(QString::fromUtf8(cell)))
+                               .arg(r + 1)
+                               .arg(shownValue(QString::fromLatin1(columnName(columns, c))), depotPath));
+            }
+            if (c > 0) {
+                piece += ',';
+            } else if (r > 0) {
+                piece += '\n';
+                if (piece.size() >= kPieceBytes) {
+                    writing = writing && write(piece);
+                    piece.resize(0);
+                }
+            }
+            appendCsvField(piece, cell);
+        }, why);
+        piece += '\n';
+        if (writing)
+            write(piece);
+        return read;
     });
-    csv += '\n';
-    return csv;
+    if (!why.isEmpty())
+        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), why));
+    return exitCode;
 }
 
 // Why the charger at `name` could not come back from a sheet, naming the
@@ -284,7 +299,10 @@ int runToFleet(const ModeRequest &request)
             return ExitRefused;
         }
         chargerOfName.insert(chargerNameKey(folder), chargers.size());
-        chargers.add(*charger);
+        if (!chargers.add(*charger, why)) {
+            printError(QStringLiteral("oskel-wizard: %1; nothing written").arg(why));
+            return ExitFileError;
+        }
     }
     if (exitCode != ExitOk) {
         printNothingWritten();
@@ -304,25 +322,25 @@ int runToFleet(const ModeRequest &request)
     }
     const SheetFormat format = sheetFormatOf(outputPath);
     if (format == SheetFormat::Csv)
-        return writeUtf8Text(outputPath, csvOf(chargers, columns, depotPath));
+        return writeCsv(chargers, columns, depotPath, outputPath);
+    QString failure;
     const SheetRows rows{qsizetype(columns.size() + 1), [&](const RowTaker &take) {
         QStringList row;
         bool taking = true;
-        eachCell(chargers, columns, [&](std::size_t, std::size_t c, const QString &cell) {
+        eachCell(chargers, columns, [&](std::size_t, std::size_t c, QByteArrayView cell) {
             if (c == 0 && !row.isEmpty()) {
                 taking = taking && take(row);
                 row.clear();
             }
-            row << cell;
-        });
-        if (taking)
+            row << QString::fromUtf8(cell);
+        }, failure);
+        if (taking && failure.isEmpty())
             take(row);
     }};
-    QString error;
-    const QByteArray workbook = writeSpreadsheet(rows, format, &error);
-    if (workbook.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(outputPath, error));
-        return ExitRefused;
+    const QByteArray workbook = writeSpreadsheet(rows, format, &failure);
+    if (workbook.isEmpty() || !failure.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(outputPath, failure));
+        return workbook.isEmpty() ? ExitRefused : ExitFileError;
     }
     return writeOutput(outputPath, workbook);
 }

@@ -45,9 +45,11 @@ QString notAFolder(int parent, const QByteArray &name, bool &missing)
     return systemError();
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+} // namespace
+
+bool writeAll(int fd, QByteArrayView bytes)
 {
-    const char *next = bytes.constData();
+    const char *next = bytes.data();
     std::size_t left = std::size_t(bytes.size());
     while (left > 0) {
         const ssize_t written = ::write(fd, next, left);
@@ -60,8 +62,6 @@ bool writeAll(int fd, const QByteArray &bytes)
     }
     return true;
 }
-
-} // namespace
 
 Descriptor &Descriptor::operator=(Descriptor &&other) noexcept
 {
@@ -206,8 +206,8 @@ mode_t currentUmask()
     return mask;
 }
 
-Descriptor writeTemporary(int folder, const QByteArray &target, const Inherited &inherited, mode_t umask,
-                          const QByteArray &bytes, QByteArray &temporary, QString &why)
+Descriptor createTemporary(int folder, const QByteArray &target, const Inherited &inherited, mode_t umask,
+                           QByteArray &temporary, QString &why)
 {
     const mode_t mode = inherited.mode;
     temporary.clear();
@@ -228,8 +228,18 @@ Descriptor writeTemporary(int folder, const QByteArray &target, const Inherited 
         && ::fchown(file.get(), uid_t(-1), inherited.group) != 0) {
     }
     // The umask may have taken bits away; an existing file's mode is kept whole.
-    if (!file.valid() || ((mode & umask) != 0 && ::fchmod(file.get(), mode) != 0)
-        || !writeAll(file.get(), bytes)) {
+    if (!file.valid() || ((mode & umask) != 0 && ::fchmod(file.get(), mode) != 0)) {
+        why = systemError();
+        return {};
+    }
+    return file;
+}
+
+Descriptor writeTemporary(int folder, const QByteArray &target, const Inherited &inherited, mode_t umask,
+                          const QByteArray &bytes, QByteArray &temporary, QString &why)
+{
+    Descriptor file = createTemporary(folder, target, inherited, umask, temporary, why);
+    if (file.valid() && !writeAll(file.get(), bytes)) {
         why = systemError();
         return {};
     }

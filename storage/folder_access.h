@@ -96,9 +96,16 @@ mode_t currentUmask();
 // Creates a new temporary file for `target` in `folder` with what it
 // inherits: its mode whatever the `umask` (the current one), its owner and
 // group where this process may give them (an administrator may, a user only
-// a group he is in). Writes `bytes` to it. Sets `temporary` to its name, also
-// on a failure after it was created (the caller removes it). The descriptor
-// is returned open, invalid on failure with `why` set.
+// a group he is in). Sets `temporary` to its name, also on a failure after it
+// was created (the caller removes it). The descriptor is returned open,
+// invalid on failure with `why` set.
+Descriptor createTemporary(int folder, const QByteArray &target, const Inherited &inherited, mode_t umask,
+                           QByteArray &temporary, QString &why);
+
+// Writes all of `bytes` to `fd`; false, with errno set, when it cannot.
+bool writeAll(int fd, QByteArrayView bytes);
+
+// createTemporary, then `bytes` written to it.
 Descriptor writeTemporary(int folder, const QByteArray &target, const Inherited &inherited, mode_t umask,
                           const QByteArray &bytes, QByteArray &temporary, QString &why);
 

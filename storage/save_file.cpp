@@ -110,12 +110,28 @@ QString replacementProblem(const QString &path)
 
 bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why)
 {
+    return writeAndCommit(file, [&](const PieceWriter &write) { return write(bytes); }, why);
+}
+
+bool writeAndCommit(ReplacementFile &file, const std::function<bool(const PieceWriter &)> &produce, QString *why)
+{
     const int folder = file.folder_.get();
     QByteArray temporary;
     QString problem;
     const files::Descriptor written =
-        files::writeTemporary(folder, file.name_, file.inherited_, files::currentUmask(), bytes, temporary, problem);
-    if (written.valid() && ::fdatasync(written.get()) != 0)
+        files::createTemporary(folder, file.name_, file.inherited_, files::currentUmask(), temporary, problem);
+    if (written.valid()) {
+        bool failed = false;
+        const bool produced = produce([&](QByteArrayView piece) {
+            failed = failed || !files::writeAll(written.get(), piece);
+            if (failed && problem.isEmpty())
+                problem = files::systemError();
+            return !failed;
+        });
+        if (!produced && problem.isEmpty())
+            problem = QStringLiteral("its contents could not all be made");
+    }
+    if (problem.isEmpty() && ::fdatasync(written.get()) != 0)
         problem = files::systemError();
     if (problem.isEmpty() && ::renameat(folder, temporary.constData(), folder, file.name_.constData()) != 0)
         problem = files::systemError();

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The working directory the program was started in, taken when the
@@ -24,6 +25,9 @@ QString startupPath(const QString &fileName);
 // Whether the folder that `path` names a file in exists (the file need not).
 bool inExistingFolder(const QString &path);
 
+// Writes one piece of a file's new contents; false when the write failed.
+using PieceWriter = std::function<bool(QByteArrayView piece)>;
+
 // A file about to be replaced as a whole; see openForReplacement.
 class ReplacementFile {
 public:
@@ -31,7 +35,8 @@ public:
                     files::Descriptor lock);
 
 private:
-    friend bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why);
+    friend bool writeAndCommit(ReplacementFile &file, const std::function<bool(const PieceWriter &)> &produce,
+                               QString *why);
 
     files::Descriptor folder_;
     QByteArray name_;
@@ -70,3 +75,9 @@ QString replacementProblem(const QString &path);
 // old file and flushes the folder. False, with `why` set, when any step
 // fails; the old file is then untouched and the temporary file removed.
 bool writeAndCommit(ReplacementFile &file, const QByteArray &bytes, QString *why = nullptr);
+
+// The same for contents made piece by piece, so that they are never held
+// whole: `produce` hands each piece in turn to the writer it is given and
+// returns false when it stops short, which commits nothing.
+bool writeAndCommit(ReplacementFile &file, const std::function<bool(const PieceWriter &)> &produce,
+                    QString *why = nullptr);

@@ -185,42 +185,79 @@ private slots:
         QCOMPARE(filesOf(path("again")), filesOf(path("depot")));
     }
 
-    // A depot whose workbook unpacks to more than a fleet sheet's 64 MiB
-    // (each charger with a WEP key as long as the window allows, of "&",
-    // which XML writes as "&amp;") comes back whole from the workbook
-    // --to-fleet wrote: the sheet is read a row at a time, not held.
-    void largeWorkbookGivesTheDepotBack_data() { workbookGivesTheDepotBack_data(); }
+    // A charger's file with a WEP key as long as the window allows, of "&",
+    // which XML writes as "&amp;".
+    static QByteArray longFileOf(int charger)
+    {
+        const QByteArray number = QByteArray::number(charger);
+        return "RFID:1\r\nWiFi DHCP:0\r\nWiFi Prorocol:2\r\nSSID:n\r\nPWD:" + number
+               + QByteArray(32767 - number.size(), '&') + "\r\n\r\n";
+    }
 
-    void largeWorkbookGivesTheDepotBack()
+    void writeLongDepot(int chargers)
+    {
+        for (int i = 0; i < chargers; ++i) {
+            const QString bay = path(QStringLiteral("depot/b%1").arg(i));
+            QVERIFY(QDir().mkpath(bay));
+            QVERIFY(writeFile(bay + u'/' + kFile, longFileOf(i)));
+        }
+    }
+
+    // A depot of 14 MiB of answers comes back whole from the sheet
+    // --to-fleet wrote, a workbook unpacking to more than a fleet sheet's
+    // 64 MiB: the sheet is read a row at a time, and the answers wait for
+    // their columns in a temporary file that leaves nothing behind.
+    void largeDepotGivesItselfBack_data()
+    {
+        workbookGivesTheDepotBack_data();
+        QTest::newRow("csv") << "depot.csv";
+    }
+
+    void largeDepotGivesItselfBack()
     {
         QFETCH(QString, sheet);
         constexpr int kChargers = 450;
-        const auto fileOf = [](int charger) {
-            const QByteArray number = QByteArray::number(charger);
-            return "RFID:1\r\nWiFi DHCP:0\r\nWiFi Prorocol:2\r\nSSID:n\r\nPWD:" + number
-                   + QByteArray(32767 - number.size(), '&') + "\r\n\r\n";
-        };
-        for (int i = 0; i < kChargers; ++i) {
-            const QString bay = path(QStringLiteral("depot/b%1").arg(i));
-            QVERIFY(QDir().mkpath(bay));
-            QVERIFY(writeFile(bay + u'/' + kFile, fileOf(i)));
-        }
-        const WizardRun written = runWizard({"--to-fleet", "depot", "--output", sheet}, folder_.path());
+        writeLongDepot(kChargers);
+        QVERIFY(QDir().mkpath(path("spool")));
+        const WizardRun written =
+            runWizard({"--to-fleet", "depot", "--output", sheet}, folder_.path(), {}, {"TMPDIR=" + path("spool")});
         QCOMPARE(written.err, QByteArray());
-        QProcess unpacked;
-        unpacked.start(QLatin1String(kPython), {"-c", "import sys, zipfile\n"
-                                                      "print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))",
-                                                path(sheet)});
-        QVERIFY(unpacked.waitForFinished());
-        QVERIFY(unpacked.readAllStandardOutput().trimmed().toLongLong() > 64 * 1024 * 1024);
+        QCOMPARE(written.exitCode, 0);
+        QCOMPARE(QDir(path("spool")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+        if (!sheet.endsWith(u".csv")) {
+            QProcess unpacked;
+            unpacked.start(QLatin1String(kPython),
+                           {"-c", "import sys, zipfile\n"
+                                  "print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))",
+                            path(sheet)});
+            QVERIFY(unpacked.waitForFinished());
+            QVERIFY(unpacked.readAllStandardOutput().trimmed().toLongLong() > 64 * 1024 * 1024);
+        }
         const WizardRun read = runWizard({"--fleet", sheet, "--output", "again"}, folder_.path());
         QCOMPARE(read.err, QByteArray());
         QCOMPARE(read.exitCode, 0);
         QCOMPARE(QDir(path("again")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), kChargers);
         for (int i = 0; i < kChargers; ++i) {
-            if (readFile(path(QStringLiteral("again/b%1/").arg(i) + kFile)) != fileOf(i))
+            if (readFile(path(QStringLiteral("again/b%1/").arg(i) + kFile)) != longFileOf(i))
                 QFAIL(qPrintable(QStringLiteral("charger b%1 came back changed").arg(i)));
         }
+    }
+
+    // Where the answers cannot wait in a temporary file, no sheet is
+    // written, and an earlier one stays as it was.
+    void largeDepotWithoutTemporaryFolder_data() { largeDepotGivesItselfBack_data(); }
+
+    void largeDepotWithoutTemporaryFolder()
+    {
+        QFETCH(QString, sheet);
+        writeLongDepot(40);
+        QVERIFY(writeFile(path(sheet), "earlier"));
+        const WizardRun written =
+            runWizard({"--to-fleet", "depot", "--output", sheet}, folder_.path(), {}, {"TMPDIR=" + path("missing")});
+        QCOMPARE(written.exitCode, 3);
+        QCOMPARE(written.errLines(), QStringList{"oskel-wizard: cannot make a temporary file in " + path("missing")
+                                                 + ": No such file or directory; nothing written"});
+        QCOMPARE(readFile(path(sheet)), QByteArray("earlier"));
     }
 
     // Cells as spreadsheet programs save them: the value the cell holds.

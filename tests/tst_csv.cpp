@@ -1,4 +1,4 @@
-// Reading CSV a piece at a time: wherever the pieces of the input end (in a
+// Writing a CSV field, and reading CSV a piece at a time: wherever the pieces of the input end (in a
 // line break, a doubled quote, a byte-order mark, a UTF-8 character), the
 // records, their lines and the refusals are those of the text read whole.
 #include "cli/csv.h"
@@ -92,6 +92,50 @@ private slots:
             const Reading pieces = readInPieces(text, piece);
             QVERIFY2(pieces == whole, qPrintable(QStringLiteral("pieces of %1 bytes").arg(piece)));
         }
+    }
+
+    // A field as written comes back as it was, whatever it holds; one that
+    // needs no quotes gets none; and the writer's warning about values a
+    // spreadsheet changes says the same of UTF-8 as of text.
+    void fieldsComeBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("quoted");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("plain") << "depot network" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("comma") << "key, 7" << true << false;
+        QTest::newRow("semicolon") << "a;b" << true << false;
+        QTest::newRow("quotes doubled") << "say \"hi\"" << true << false;
+        QTest::newRow("line breaks") << "a\r\nb" << true << false;
+        QTest::newRow("leading blank") << " a" << true << false;
+        QTest::newRow("trailing no-break space") << QString::fromUtf8("a\u00a0") << true << false;
+        QTest::newRow("leading ideographic space") << QString::fromUtf8("\u3000a") << true << false;
+        QTest::newRow("accents at the ends") << QString::fromUtf8("\u00e9t\u00e9") << false << false;
+        QTest::newRow("a character beyond the BMP") << QString::fromUtf8("\U0001f50c") << false << false;
+        QTest::newRow("formula") << "=1+1" << false << true;
+        QTest::newRow("leading zero") << "007" << false << true;
+        QTest::newRow("decimal ending in 0") << "1.50" << false << true;
+        QTest::newRow("E notation") << "1e5" << false << true;
+        QTest::newRow("twelve digits") << "123456789012" << false << true;
+        QTest::newRow("address") << "10.0.0.1" << false << false;
+    }
+
+    void fieldsComeBackAsWritten()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, quoted);
+        QFETCH(bool, changed);
+        QByteArray line = "a,";
+        cli::appendCsvField(line, text.toUtf8());
+        QCOMPARE(line.startsWith("a,\""), quoted);
+        line += ",z\n";
+        const Reading reading = readInPieces(line, 0);
+        QCOMPARE(reading.error, QString());
+        QCOMPARE(reading.records, QList<QStringList>{(QStringList{"a", text, "z"})});
+        QCOMPARE(cli::csvField(text), QString::fromUtf8(line.sliced(2, line.size() - 5)));
+        QCOMPARE(cli::spreadsheetWouldChange(text), changed);
+        QCOMPARE(cli::spreadsheetWouldChange(QByteArrayView(text.toUtf8())), changed);
     }
 
     // The reading stops where the sink says so: an endless text is not read on.

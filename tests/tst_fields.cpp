@@ -6,6 +6,7 @@
 #include "app/field_widgets.h"
 #include "core/fields.h"
 #include "core/sections.h"
+#include "core/spelling.h"
 #include "wizard_actions.h"
 
 #include <QDir>
@@ -173,6 +174,25 @@ private slots:
             }
             // "Reset To Factory:1" is a whole file of its own, never asked for.
             QVERIFY2(sections == (id == FieldResetToDefault ? 0 : 1), field.name);
+        }
+    }
+
+    // An answer names a list's item compared loosely (case, blanks, '-'
+    // and '_' aside), so no two items a field offers may be alike that way,
+    // nor like the "Yes" and "No" a ticked list also takes.
+    void listItemsToldApartLoosely()
+    {
+        for (const FieldRules &field : kFields) {
+            QStringList items = optionTexts(field.items);
+            if (field.kind == FieldKind::TickedChoice)
+                items << optionTexts(Yes_No_Items);
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                for (qsizetype j = i + 1; j < items.size(); ++j) {
+                    const QByteArray other = items[j].toLatin1();
+                    QVERIFY2(!looselyEqual(items[i], QLatin1StringView(other)),
+                             qPrintable(QStringLiteral("%1: %2, %3").arg(QLatin1String(field.name), items[i], items[j])));
+                }
+            }
         }
     }
 

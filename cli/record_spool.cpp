@@ -1,0 +1,116 @@
+#include "cli/record_spool.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Where temporary files go: TMPDIR, as the user set it, else /tmp.
+QString temporaryFolder()
+{
+    const QString folder = qEnvironmentVariable("TMPDIR");
+    return folder.isEmpty() ? QStringLiteral("/tmp") : folder;
+}
+
+// A new file nobody else can open: no name from the start where the file
+// system allows it, else one taken away at once. Null with errno set.
+std::FILE *unlinkedTemporaryFile()
+{
+    const QByteArray folder = QFile::encodeName(temporaryFolder());
+    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        QByteArray name = folder + "/oskel-wizard-spool-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(name.constData());
+    }
+    std::FILE *file = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
+    if (!file && fd >= 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
+} // namespace
+
+RecordSpool::RecordSpool(qsizetype heldBytes) : heldBytes_(heldBytes) {}
+
+RecordSpool::~RecordSpool()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool RecordSpool::add(QByteArrayView record, QString &why)
+{
+    const quint32 length = quint32(record.size());
+    held_.append(reinterpret_cast<const char *>(&length), sizeof length);
+    held_.append(record);
+    ++records_;
+    return held_.size() < heldBytes_ || spill(why);
+}
+
+bool RecordSpool::spill(QString &why)
+{
+    if (!file_ && !(file_ = unlinkedTemporaryFile())) {
+        why = QStringLiteral("cannot make a temporary file in %1: %2").arg(temporaryFolder(), systemError(errno));
+        return false;
+    }
+    if (std::fwrite(held_.constData(), 1, std::size_t(held_.size()), file_) != std::size_t(held_.size())) {
+        why = QStringLiteral("cannot write a temporary file in %1: %2").arg(temporaryFolder(), systemError(errno));
+        return false;
+    }
+    held_.resize(0);  // keeps its room for the next records
+    return true;
+}
+
+bool RecordSpool::each(const std::function<void(QByteArrayView record)> &take, QString &why)
+{
+    if (!file_) {
+        for (qsizetype at = 0; at < held_.size();) {
+            quint32 length = 0;
+            std::memcpy(&length, held_.constData() + at, sizeof length);
+            at += qsizetype(sizeof length);
+            take(QByteArrayView(held_).sliced(at, qsizetype(length)));
+            at += qsizetype(length);
+        }
+        return true;
+    }
+    if (!held_.isEmpty() && !spill(why))
+        return false;
+    held_ = QByteArray();
+    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) {
+        why = QStringLiteral("cannot read back a temporary file in %1: %2").arg(temporaryFolder(), systemError(errno));
+        return false;
+    }
+    QByteArray record;
+    for (qsizetype i = 0; i < records_; ++i) {
+        quint32 length = 0;
+        bool read = std::fread(&length, sizeof length, 1, file_) == 1;
+        if (read) {
+            record.resize(qsizetype(length));
+            read = std::fread(record.data(), 1, length, file_) == length;
+        }
+        if (!read) {
+            why = QStringLiteral("cannot read back a temporary file in %1: %2")
+                      .arg(temporaryFolder(), std::ferror(file_) ? systemError(errno) : QStringLiteral("it is cut short"));
+            return false;
+        }
+        take(record);
+    }
+    return true;
+}
+
+} // namespace cli
