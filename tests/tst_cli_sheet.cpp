@@ -206,11 +206,12 @@ private slots:
     // A depot of 14 MiB of answers comes back whole from the sheet
     // --to-fleet wrote, a workbook unpacking to more than a fleet sheet's
     // 64 MiB: the sheet is read a row at a time, and the answers wait for
-    // their columns in a temporary file that leaves nothing behind.
+    // their columns in a temporary file that leaves nothing behind; a CSV
+    // sheet goes to its file, or standard output, a piece at a time.
     void largeDepotGivesItselfBack_data()
     {
-        workbookGivesTheDepotBack_data();
-        QTest::newRow("csv") << "depot.csv";
+        largeDepotWithoutTemporaryFolder_data();
+        QTest::newRow("csv on standard output") << "-";
     }
 
     void largeDepotGivesItselfBack()
@@ -224,7 +225,10 @@ private slots:
         QCOMPARE(written.err, QByteArray());
         QCOMPARE(written.exitCode, 0);
         QCOMPARE(QDir(path("spool")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
-        if (!sheet.endsWith(u".csv")) {
+        if (sheet == u"-") {
+            sheet = QStringLiteral("piped.csv");
+            QVERIFY(writeFile(path(sheet), written.out));
+        } else if (!sheet.endsWith(u".csv")) {
             QProcess unpacked;
             unpacked.start(QLatin1String(kPython),
                            {"-c", "import sys, zipfile\n"
@@ -245,7 +249,11 @@ private slots:
 
     // Where the answers cannot wait in a temporary file, no sheet is
     // written, and an earlier one stays as it was.
-    void largeDepotWithoutTemporaryFolder_data() { largeDepotGivesItselfBack_data(); }
+    void largeDepotWithoutTemporaryFolder_data()
+    {
+        workbookGivesTheDepotBack_data();
+        QTest::newRow("csv") << "depot.csv";
+    }
 
     void largeDepotWithoutTemporaryFolder()
     {
