@@ -1,5 +1,7 @@
 #include "cli/record_spool.h"
 
+#include "storage/folder_access.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -10,16 +12,17 @@ namespace cli {
 
 namespace {
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Where temporary files go: TMPDIR, as the user set it, else /tmp.
 QString temporaryFolder()
 {
     const QString folder = qEnvironmentVariable("TMPDIR");
     return folder.isEmpty() ? QStringLiteral("/tmp") : folder;
+}
+
+// Why the temporary file could not be made, written or read back (`doing`).
+QString failure(const char *doing, const QString &reason = files::systemError())
+{
+    return QStringLiteral("cannot %1 a temporary file in %2: %3").arg(QLatin1StringView(doing), temporaryFolder(), reason);
 }
 
 // A new file nobody else can open: no name from the start where the file
@@ -65,11 +68,11 @@ bool RecordSpool::add(QByteArrayView record, QString &why)
 bool RecordSpool::spill(QString &why)
 {
     if (!file_ && !(file_ = unlinkedTemporaryFile())) {
-        why = QStringLiteral("cannot make a temporary file in %1: %2").arg(temporaryFolder(), systemError(errno));
+        why = failure("make");
         return false;
     }
     if (std::fwrite(held_.constData(), 1, std::size_t(held_.size()), file_) != std::size_t(held_.size())) {
-        why = QStringLiteral("cannot write a temporary file in %1: %2").arg(temporaryFolder(), systemError(errno));
+        why = failure("write");
         return false;
     }
     held_.resize(0);  // keeps its room for the next records
@@ -91,8 +94,12 @@ bool RecordSpool::each(const std::function<void(QByteArrayView record)> &take, Q
     if (!held_.isEmpty() && !spill(why))
         return false;
     held_ = QByteArray();
-    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) {
-        why = QStringLiteral("cannot read back a temporary file in %1: %2").arg(temporaryFolder(), systemError(errno));
+    if (std::fflush(file_) != 0) {
+        why = failure("write");
+        return false;
+    }
+    if (std::fseek(file_, 0, SEEK_SET) != 0) {
+        why = failure("read back");
         return false;
     }
     QByteArray record;
@@ -104,8 +111,7 @@ bool RecordSpool::each(const std::function<void(QByteArrayView record)> &take, Q
             read = std::fread(record.data(), 1, length, file_) == length;
         }
         if (!read) {
-            why = QStringLiteral("cannot read back a temporary file in %1: %2")
-                      .arg(temporaryFolder(), std::ferror(file_) ? systemError(errno) : QStringLiteral("it is cut short"));
+            why = failure("read back", std::ferror(file_) ? files::systemError() : QStringLiteral("it is cut short"));
             return false;
         }
         take(record);
