@@ -4,9 +4,11 @@
 
 #include "platform/controls.h"
 #include "platform/convert.h"
+#include "platform/editable_list.h"
 #include "platform/messages.h"
 #include "platform/window_scale.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,7 +20,10 @@
 namespace {
 // A small window with one control of each kind, prepared like the wizard's.
 struct Controls {
-    Controls()
+    // `listFromStart`: the list is made as the window's lists are
+    // (platform::EditableList), else as any editable combo box.
+    explicit Controls(bool listFromStart = false)
+        : combo(listFromStart ? new platform::EditableList : new QComboBox)
     {
         auto *layout = new QVBoxLayout(&window);
         combo->setEditable(true);
@@ -34,7 +39,7 @@ struct Controls {
             qWarning("test window did not become active");
     }
     QWidget window;
-    QComboBox *combo = new QComboBox;
+    QComboBox *combo;
     QCheckBox *check = new QCheckBox("box");
     QLineEdit *edit = new QLineEdit;
     QLineEdit *digits = new QLineEdit;
@@ -123,6 +128,58 @@ private slots:
                                         "edit change"}));
         QCOMPARE(c.combo->currentIndex(), 1);
         QVERIFY(!c.check->isChecked());
+    }
+
+    // The window's lists are made editable from the start, without the
+    // completer Qt would build; every input a user has must still do to one
+    // what it does to a combo box made editable afterwards.
+    void listFromStartTakesInputAsAnyEditableList_data()
+    {
+        QTest::addColumn<QString>("input");
+        for (const char *input : {"wheel towards the user", "wheel away", "Down", "Up", "PgDown", "End",
+                                  "Alt+Down opens the list", "F4 opens the list", "double click on the text",
+                                  "Ctrl+A, then a letter", "typed and completed", "Ctrl+Backspace", "Tab",
+                                  "Shift+Tab", "Ctrl+Tab", "a click on the arrow"})
+            QTest::newRow(input) << QString::fromLatin1(input);
+    }
+    void listFromStartTakesInputAsAnyEditableList()
+    {
+        QFETCH(QString, input);
+        const auto outcome = [&](bool listFromStart) {
+            Controls c(listFromStart);
+            c.combo->setCurrentIndex(1);  // "No", set before anything listens
+            platform::bindClick(c.combo, [&] { c.events << "click"; });
+            platform::bindChange(c.combo, [&] { c.events << "change"; });
+            c.combo->setFocus();
+            QLineEdit *text = c.combo->lineEdit();
+            if (input.startsWith(u"wheel")) {
+                turnWheel(&c.window, c.combo->mapTo(&c.window, c.combo->rect().center()),
+                          input.endsWith(u"user") ? -1 : 1);
+            } else if (input == u"double click on the text") {
+                QTest::mouseDClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+            } else if (input == u"Ctrl+A, then a letter") {
+                QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(text, Qt::Key_Y);
+            } else if (input == u"typed and completed") {
+                typeText(c.combo, QStringLiteral("Not"));
+            } else if (input == u"a click on the arrow") {
+                QTest::mouseClick(c.combo, Qt::LeftButton, {}, QPoint(c.combo->width() - 6, c.combo->height() / 2));
+            } else {
+                const QKeySequence keys(input.section(u' ', 0, 0));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+            }
+            const QWidget *popup = QApplication::activePopupWidget();
+            const QStringList seen{QString::number(c.combo->currentIndex()), c.combo->currentText(),
+                                   text->selectedText(), QString::number(text->cursorPosition()),
+                                   popup ? QStringLiteral("list open") : QStringLiteral("list closed"),
+                                   QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                               : QStringLiteral("no focus"),
+                                   c.events.join(u',')};
+            if (popup)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            return seen;
+        };
+        QCOMPARE(outcome(true), outcome(false));
     }
 
     void typedComboTextSelectsTheItemItNames_data()
