@@ -58,10 +58,10 @@ Unread unreadOf(int error)
     return error == EACCES || error == EPERM ? Unread::Permission : Unread::Other;
 }
 
-// Reads a plain file of known size whole, mostly in one read: a read that
-// stops short of the byte past the size it had found the file's end. False
-// when it is not that simple (it grew, it is too large, its
-// file system asks to wait or fails), for the general reading to say why.
+// Reads a plain file of known size whole, mostly in one read (of one byte
+// more than its size, to see that it did not grow). False when it is not
+// that simple (it grew, it is too large, its file system asks to wait or
+// fails), for the general reading to say why.
 bool readKnownSize(int fd, qint64 size, QByteArray &bytes)
 {
     if (size > mostBytesOf(InputKind::ConfigurationFile))
@@ -74,7 +74,8 @@ bool readKnownSize(int fd, qint64 size, QByteArray &bytes)
             continue;
         if (got < 0)
             return false;
-        if (got == 0 || (used + got == qsizetype(size) && got < bytes.size() - used)) {
+        // Short of the byte past its size: at its end.
+        if (got == 0 || used + got == qsizetype(size)) {
             bytes.truncate(used + got);
             return true;
         }
