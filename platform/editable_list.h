@@ -16,6 +16,22 @@ namespace platform {
 class EditableList : public QComboBox {
 public:
     explicit EditableList(QWidget *parent = nullptr);
+
+    void showPopup() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    bool popupMade() const;
+    // Lets QComboBox take the font and style changes that came before its
+    // popup was made, as it takes them when they come.
+    void passChangesOn();
+
+    bool fontChanged_ = false;
+    bool styleChanged_ = false;
 };
 
 } // namespace platform

@@ -8,7 +8,10 @@
 #include "platform/messages.h"
 #include "platform/window_scale.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFontInfo>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -180,6 +183,76 @@ private slots:
             return seen;
         };
         QCOMPARE(outcome(true), outcome(false));
+    }
+
+    // The window's lists get their font and style before their popups are
+    // made; whichever way a popup comes (opened, or made by the wheel before
+    // it opens) and whenever the font changes, the popup and the list must
+    // show what a combo box made editable afterwards shows.
+    void listPopupShowsTheFontAndStyleTheListWasGiven_data()
+    {
+        QTest::addColumn<QString>("input");
+        for (const char *input : {"F4", "a click on the arrow", "the wheel, then F4",
+                                  "F4, Escape, a larger font, F4", "its size asked, a larger font, F4"})
+            QTest::newRow(input) << QString::fromLatin1(input);
+    }
+    void listPopupShowsTheFontAndStyleTheListWasGiven()
+    {
+        QFETCH(QString, input);
+        struct Seen {
+            QImage list;
+            QImage popup;
+            QFont popupFont;
+            QFont listFont;
+            QSize sizeHint;
+        };
+        const auto seen = [&](bool listFromStart) -> Seen {
+            QWidget window;
+            window.resize(240, 60);
+            QComboBox *list = listFromStart ? new platform::EditableList(&window) : new QComboBox(&window);
+            list->setEditable(true);
+            list->setGeometry(10, 10, 200, 30);
+            list->setFont(QFont(QStringLiteral("Tahoma"), 12));  // as the forms set it
+            list->addItems({"Yes", "No", "Not sure"});
+            platform::prepareControls(&window);
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                qWarning("test window was not shown");
+            list->setFocus();
+            const auto f4 = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); };
+            if (input == u"a click on the arrow") {
+                QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
+            } else if (input == u"the wheel, then F4") {
+                turnWheel(&window, list->mapTo(&window, list->rect().center()), -1);
+                f4();
+            } else if (input.startsWith(u"its size asked")) {
+                list->sizeHint();  // kept by the list until its font or style changes
+                list->setFont(QFont(QStringLiteral("Tahoma"), 16));
+                f4();
+            } else if (input.startsWith(u"F4, Escape")) {
+                f4();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                list->setFont(QFont(QStringLiteral("Tahoma"), 16));
+                f4();
+            } else {
+                f4();
+            }
+            QWidget *popup = QApplication::activePopupWidget();
+            Seen s{list->grab().toImage(), popup ? popup->grab().toImage() : QImage(),
+                   popup ? popup->findChild<QAbstractItemView *>()->font() : QFont(), list->font(),
+                   list->sizeHint()};
+            if (popup)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            return s;
+        };
+        const Seen fromStart = seen(true);
+        const Seen madeEditable = seen(false);
+        QVERIFY2(!fromStart.popup.isNull(), "the list did not open");
+        QCOMPARE(fromStart.popupFont, fromStart.listFont);
+        QCOMPARE(QFontInfo(fromStart.listFont).pointSize(), input.contains(u"larger") ? 16 : 12);
+        QCOMPARE(fromStart.sizeHint, madeEditable.sizeHint);
+        QVERIFY(fromStart.list == madeEditable.list);
+        QVERIFY(fromStart.popup == madeEditable.popup);
     }
 
     void typedComboTextSelectsTheItemItNames_data()
