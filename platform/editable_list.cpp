@@ -70,7 +70,6 @@ void EditableList::changeEvent(QEvent *event)
     const bool waits = (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         && !popupMade();
     if (!waits) {
-        passChangesOn();
         QComboBox::changeEvent(event);
         return;
     }

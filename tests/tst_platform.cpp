@@ -193,7 +193,8 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         for (const char *input : {"F4", "a click on the arrow", "the wheel, then F4",
-                                  "F4, Escape, a larger font, F4", "its size asked, a larger font, F4"})
+                                  "F4, Escape, a larger font, F4", "its size asked, a larger font, F4",
+                                  "disabled and enabled again, then F4"})
             QTest::newRow(input) << QString::fromLatin1(input);
     }
     void listPopupShowsTheFontAndStyleTheListWasGiven()
@@ -224,6 +225,11 @@ private slots:
                 QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
             } else if (input == u"the wheel, then F4") {
                 turnWheel(&window, list->mapTo(&window, list->rect().center()), -1);
+                f4();
+            } else if (input.startsWith(u"disabled")) {
+                list->setEnabled(false);
+                list->setEnabled(true);
+                list->setFocus();
                 f4();
             } else if (input.startsWith(u"its size asked")) {
                 list->sizeHint();  // kept by the list until its font or style changes
