@@ -1,5 +1,7 @@
 #include "platform/caption_style.h"
 
+#include "platform/fusion_frame_pixels.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QFileInfo>
@@ -49,10 +51,12 @@ public:
 
 // Fusion draws a group box's frame from an image of its own that it loads by
 // name, and loading by name guesses the format with every image-format plugin
-// (dlopened, with libjpeg) before it tries PNG. Read here as the PNG it is and
-// put in Qt's pixmap cache under the key a load by name looks for (the file's
-// path, time, size and pixmap type, each number in hexadecimal, low nibble
-// first), Fusion finds it there. Should the key ever differ, Fusion loads the
+// (dlopened, with libjpeg) before it tries PNG. Put in Qt's pixmap cache under
+// the key a load by name looks for (the file's path, time, size and pixmap
+// type, each number in hexadecimal, low nibble first), Fusion finds it there.
+// The pixels were decoded from this Qt's image while building, so that the
+// first frame needs no PNG decoder; a Qt whose image is not that one has it
+// read here as the PNG it is. Should the key ever differ, Fusion loads the
 // image itself as before.
 QString hexLowNibbleFirst(const void *value, std::size_t size)
 {
@@ -67,12 +71,20 @@ QString hexLowNibbleFirst(const void *value, std::size_t size)
     return text;
 }
 
+QImage fusionFrameImage(const QFileInfo &file)
+{
+    namespace built = fusion_frame;
+    if (built::found && file.size() == built::fileSize && file.lastModified().toSecsSinceEpoch() == built::fileTime)
+        return QImage(built::pixels, built::width, built::height, built::bytesPerLine, QImage::Format(built::format));
+    QImageReader reader(file.filePath(), QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 void cacheFusionFrameImage()
 {
     const QFileInfo file(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-    QImageReader reader(file.filePath(), QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = fusionFrameImage(file);
     if (image.isNull())
         return;
     const auto time = uint(file.lastModified().toSecsSinceEpoch());

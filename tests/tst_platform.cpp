@@ -11,11 +11,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -259,6 +261,26 @@ private slots:
         QCOMPARE(fromStart.sizeHint, madeEditable.sizeHint);
         QVERIFY(fromStart.list == madeEditable.list);
         QVERIFY(fromStart.popup == madeEditable.popup);
+    }
+
+    // The window hands Fusion the image of a group box's frame, decoded while
+    // building; a group box must look as Fusion draws it from its own image.
+    void groupBoxFrameIsFusionsOwn()
+    {
+        if (QApplication::style()->name() != u"fusion")
+            QSKIP("the frame image is Fusion's");
+        const auto picture = [](bool prepared) {
+            QPixmapCache::clear();
+            QWidget window;
+            window.resize(260, 120);
+            auto *box = new QGroupBox(QStringLiteral("Max charging"), &window);
+            box->setGeometry(10, 10, 240, 100);
+            if (prepared)
+                platform::prepareControls(&window);
+            return box->grab().toImage();
+        };
+        const QImage fusionsOwn = picture(false);
+        QVERIFY(picture(true) == fusionsOwn);
     }
 
     void typedComboTextSelectsTheItemItNames_data()
