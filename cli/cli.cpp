@@ -6,6 +6,7 @@
 #include "core/config_file.h"
 #include "core/spelling.h"
 #include "storage/save_file.h"
+#include "platform/window_start.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -198,12 +199,12 @@ std::optional<QString> outputOf(const Mode &mode, const QCommandLineParser &pars
 
 } // namespace
 
-bool requested(int argc, char *argv[])
+RUNS_AT_WINDOW_START bool requested(int argc, char *argv[])
 {
     return !onlyWindowArguments(argc, argv);
 }
 
-int judgeWindowFile(int argc, char *argv[])
+RUNS_AT_WINDOW_START int judgeWindowFile(int argc, char *argv[])
 {
     const char *file = fileToOpen(argc, argv);
     if (!file)

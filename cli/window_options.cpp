@@ -1,4 +1,5 @@
 #include "cli/window_options.h"
+#include "platform/window_start.h"
 
 #include <QStringList>
 
@@ -86,7 +87,7 @@ const char *firstWindowOption(int argc, char *argv[])
     return nullptr;
 }
 
-bool onlyWindowArguments(int argc, char *argv[])
+RUNS_AT_WINDOW_START bool onlyWindowArguments(int argc, char *argv[])
 {
     int files = 0;  // one configuration file opens in the window
     for (int i = 1; i < argc;) {
@@ -101,7 +102,7 @@ bool onlyWindowArguments(int argc, char *argv[])
     return true;
 }
 
-const char *fileToOpen(int argc, char *argv[])
+RUNS_AT_WINDOW_START const char *fileToOpen(int argc, char *argv[])
 {
     for (int i = 1; i < argc;) {
         const int span = windowOptionSpan(argc, argv, i);

@@ -1,4 +1,5 @@
 #include "storage/folder_access.h"
+#include "platform/window_start.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -79,7 +80,7 @@ int Descriptor::release()
     return fd;
 }
 
-void Descriptor::reset()
+RUNS_AT_WINDOW_START void Descriptor::reset()
 {
     if (fd_ >= 0)
         ::close(fd_);

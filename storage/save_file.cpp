@@ -1,4 +1,5 @@
 #include "storage/save_file.h"
+#include "platform/window_start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ QString &capturedStartupDirectory()
     return directory;
 }
 
-void captureStartupDirectory()
+RUNS_AT_WINDOW_START void captureStartupDirectory()
 {
     capturedStartupDirectory() = QDir::currentPath();
 }
