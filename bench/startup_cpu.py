@@ -50,4 +50,4 @@ cpu_b, cpu_w = statistics.median(seconds["bare"]), statistics.median(seconds["wi
 rss_b, rss_w = statistics.median(peak["bare"]), statistics.median(peak["wizard"])
 print(f"| offscreen, CPU time (median of {pairs} pairs) | {cpu_b * 1000:.1f} ms | {cpu_w * 1000:.1f} ms "
       f"| {cpu_w / cpu_b:.2f} (pairs: {ratios[len(ratios) // 4]:.2f}–{ratios[3 * len(ratios) // 4]:.2f}) |")
-print(f"| offscreen, peak RSS | {rss_b / 1024:.1f} MiB | {rss_w / 1024:.1f} MiB | {rss_w / rss_b:.2f} |")
+print(f"| offscreen, peak RSS | {rss_b / 1024:.2f} MiB | {rss_w / 1024:.2f} MiB | {rss_w / rss_b:.3f} |")
