@@ -83,7 +83,7 @@ QImage fusionFrameImage(const QFileInfo &file)
 
 void cacheFusionFrameImage()
 {
-    const QFileInfo file(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    const QFileInfo file(QString::fromLatin1(fusion_frame::resource));
     const QImage image = fusionFrameImage(file);
     if (image.isNull())
         return;

@@ -20,7 +20,8 @@ int main(int argc, char **argv)
     // Links Qt Widgets, whose resources hold the image.
     if (QStyleFactory::keys().isEmpty())
         std::fprintf(stderr, "decode_fusion_frame: Qt offers no styles\n");
-    const QFileInfo file(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    static constexpr char resource[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+    const QFileInfo file(QString::fromLatin1(resource));
     QImageReader reader(file.filePath(), QByteArrayLiteral("png"));
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     // An image Qt did not have leaves the header empty-handed: the window
     // then decodes the image itself.
     const bool found = !image.isNull();
+    text += "constexpr char resource[] = \"" + QByteArray(resource) + "\";\n";
     text += "constexpr bool found = " + QByteArray(found ? "true" : "false") + ";\n";
     text += "constexpr long long fileSize = " + QByteArray::number(file.size()) + ";\n";
     text += "constexpr long long fileTime = " + QByteArray::number(file.lastModified().toSecsSinceEpoch()) + ";\n";
