@@ -41,8 +41,16 @@ QString createFolders(const QString &path, QStringList &created)
     if (!files::folderProblem(aboveFolder.get()).isEmpty())
         return QStringLiteral("%1 is read-only").arg(QDir::toNativeSeparators(above));
     for (const QString &folder : std::as_const(missing)) {
-        if (::mkdir(QFile::encodeName(folder).constData(), kFolderMode) != 0)
+        const QByteArray name = QFile::encodeName(folder);
+        if (::mkdir(name.constData(), kFolderMode) != 0) {
+            // Another run writing to the same place may have made it since it
+            // was found missing: a folder is there, and it is not this run's.
+            const int error = errno;
+            if (error == EEXIST && ::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+                continue;
+            errno = error;
             return files::systemError();
+        }
         created << folder;
     }
     return {};
