@@ -18,7 +18,7 @@ TForm1::TForm1(QWidget *owner, Pages pages)
       Ui::WifiPage(), Ui::FinishPage()
 {
     platform::installAccessibility();
-    platform::addDesignedFaces();
+    const platform::ControlsInDesignedFace designedFace;
     Ui::TForm1::setupUi(this);
     built_[std::size_t(WizardPage::System)] = true;
     FindFieldControls(WizardPage::System);
@@ -80,6 +80,7 @@ void TForm1::BuildPage(WizardPage page)
     if (PageBuilt(page))
         return;
     built_[std::size_t(page)] = true;
+    const platform::ControlsInDesignedFace designedFace;
     QWidget *sheet = SheetOf(page);
     switch (page) {
     case WizardPage::Ocpp:
