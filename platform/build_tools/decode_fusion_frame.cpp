@@ -24,7 +24,11 @@ int main(int argc, char **argv)
     const QFileInfo file(QString::fromLatin1(resource));
     QImageReader reader(file.filePath(), QByteArrayLiteral("png"));
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    // In the format a pixmap keeps it in, so that the window's pixmap can
+    // use the built-in pixels where they lie instead of a converted copy.
+    QImage image = reader.read();
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32);
 
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
