@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -53,14 +54,21 @@ public:
     {
         names_ += charger.name.toUtf8();
         nameEnds_.push_back(names_.size());
-        record_.clear();
+        // Encoded in place, into a record that keeps its room from charger to charger.
+        qsizetype room = 0;
+        for (const auto &[field, value] : charger.values)
+            room += qsizetype(sizeof(Entry)) + utf8_.requiredSpace(value.size());
+        record_.resize(room);
+        char *out = record_.data();
         for (const auto &[field, value] : charger.values) {
-            const QByteArray text = value.toUtf8();
-            const Entry entry{quint32(field), quint32(text.size())};
-            record_.append(reinterpret_cast<const char *>(&entry), sizeof entry);
-            record_ += text;
+            char *const text = out + sizeof(Entry);
+            utf8_.resetState();
+            out = utf8_.appendToBuffer(text, value);
+            const Entry entry{quint32(field), quint32(out - text)};
+            std::memcpy(text - sizeof(Entry), &entry, sizeof entry);
             needed_[field] = true;
         }
+        record_.truncate(out - record_.constData());
         return answers_.add(record_, why);
     }
     std::size_t size() const { return nameEnds_.size(); }
@@ -103,6 +111,7 @@ private:
     std::vector<qsizetype> nameEnds_;
     RecordSpool answers_;
     QByteArray record_;  // the one being added
+    QStringEncoder utf8_{QStringEncoder::Utf8};
     std::array<bool, FieldCount> needed_{};
 };
 
