@@ -12,10 +12,10 @@ namespace platform {
 inline constexpr char kTahomaFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 
 // Controls are made while one of these lives. It makes the designed faces
-// known to the application (once; without the file the window falls back
-// to another face) and, until it ends, makes the application's font the desktop's in the
-// designed face. A new text field lays out its empty text in the
-// application's font before it takes its own, so the controls would
+// known to the application (once; without the file the window falls back to
+// another face) and, until it ends, makes the application's font the
+// desktop's in the designed face. A new text field lays out its empty text
+// in the application's font before it takes its own, so the controls would
 // otherwise load the desktop's face, which the window never shows. Message
 // boxes, menus and tooltips, made later, keep the desktop's font.
 class ControlsInDesignedFace {

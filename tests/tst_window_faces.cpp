@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
