@@ -1,37 +1,55 @@
-// oskel-wizard: the charger configuration wizard.
-#include "app/Unit1.h"
-#include "app/open_configuration.h"
-#include "app/desktop_identity.h"
+// oskel-wizard: the charger configuration wizard. It loads the window's part
+// of the program, or for a mode's arguments the command-line modes' part.
+#include "app/program_parts.h"
 #include "cli/cli.h"
-#include "platform/messages.h"
-#include "platform/window_system.h"
+#include "cli/window_arguments.h"
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+// The part's file, in the parts folder (WIZARD_PARTS) relative to this
+// program's own file, wherever the command was found or linked from; false
+// with `why` set when that file cannot be told.
+bool partPath(const char *part, char (&path)[PATH_MAX + 64], char (&why)[PATH_MAX + 256])
+{
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self);
+    if (length <= 0 || length >= ssize_t(sizeof self)) {
+        std::snprintf(why, sizeof why, "cannot tell where the program is: /proc/self/exe: %s",
+                      std::strerror(length < 0 ? errno : ENAMETOOLONG));
+        return false;
+    }
+    int folder = int(length);
+    while (folder > 0 && self[folder - 1] != '/')
+        --folder;
+    std::snprintf(path, sizeof path, "%.*s%s/%s", folder, self, WIZARD_PARTS, part);
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     // A file-size limit (ulimit -f) then fails the write, which is reported
     // like any other, instead of ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The program's own options choose a command-line mode, which needs no
-    // display; Qt's standard options, and a configuration file to open, are
-    // for the window.
-    if (cli::requested(argc, argv))
-        return cli::run(argc, argv);
-    if (const int wrong = cli::judgeWindowFile(argc, argv); wrong != cli::ExitOk)
-        return wrong;
-    const auto application = platform::openWindowSystem(argc, argv, TForm1::DesignedSize);
-    try {
-        // The first frame shows the System page only: the others are built when first needed.
-        TForm1 Form1(nullptr, TForm1::Pages::BuildWhenNeeded);
-        presentToDesktop(*application, Form1);
-        Form1.show();
-        // What Qt's options leave is the file to open, if any.
-        if (const QStringList file = QCoreApplication::arguments().mid(1); !file.isEmpty())
-            openConfiguration(Form1, file.front());
-        application->exec();
-    } catch (...) {
-        platform::reportCurrentException();
+    const char *const part = cli::onlyWindowArguments(argc, argv) ? "oskel-wizard-window.so" : "oskel-wizard-modes.so";
+    char path[PATH_MAX + 64];
+    char why[PATH_MAX + 256];  // dlerror() names the path
+    if (partPath(part, path, why)) {
+        void *const library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        if (const auto entry = library ? reinterpret_cast<ProgramPartEntry>(dlsym(library, kProgramPartEntry)) : nullptr)
+            return entry(argc, argv);
+        std::snprintf(why, sizeof why, "%s", dlerror());
     }
-    return 0;
+    std::fprintf(stderr, "%s: cannot load a part of the program (%s); the installation is incomplete\n",
+                 cli::kProgram, why);
+    return 127;
 }

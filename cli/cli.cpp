@@ -5,8 +5,6 @@
 #include "cli/window_options.h"
 #include "core/config_file.h"
 #include "core/spelling.h"
-#include "storage/save_file.h"
-#include "platform/window_start.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -54,8 +52,6 @@ constexpr Mode kModes[] = {
      OutputKind::Text, false, false, runToFleet,
      {{"--to-fleet depot --output depot.xlsx", "the sheet that gives the depot back"}}},
 };
-
-constexpr char kProgram[] = "oskel-wizard";
 
 QString withFileName(const char *text)
 {
@@ -151,11 +147,12 @@ QString extraHelp()
         + QStringLiteral(
             "\n"
             "Exit codes:\n"
-            "  0  done: files written, or the checked file has no findings\n"
-            "  1  refused: a check failed, an answer or a row is wrong, or --check has findings;\n"
-            "     nothing was written\n"
-            "  2  wrong usage of the command line\n"
-            "  3  a file could not be read or written\n");
+            "  0    done: files written, or the checked file has no findings\n"
+            "  1    refused: a check failed, an answer or a row is wrong, or --check has findings;\n"
+            "       nothing was written\n"
+            "  2    wrong usage of the command line\n"
+            "  3    a file could not be read or written\n"
+            "  127  the installation is incomplete: a part of the program cannot be loaded\n");
 }
 
 int usageError(const QString &text)
@@ -196,28 +193,6 @@ std::optional<QString> outputOf(const Mode &mode, const QCommandLineParser &pars
     }
     return std::nullopt;
 }
-
-} // namespace
-
-RUNS_AT_WINDOW_START bool requested(int argc, char *argv[])
-{
-    return !onlyWindowArguments(argc, argv);
-}
-
-RUNS_AT_WINDOW_START int judgeWindowFile(int argc, char *argv[])
-{
-    const char *file = fileToOpen(argc, argv);
-    if (!file)
-        return ExitOk;
-    const QString path = QFile::decodeName(file);
-    if (inExistingFolder(path))
-        return ExitOk;
-    printError(QStringLiteral("%1: cannot open %2: there is no folder %3")
-                   .arg(QLatin1String(kProgram), path, QFileInfo(path).path()));
-    return ExitUsage;
-}
-
-namespace {
 
 // Every option of the command line, the modes' first.
 struct Options {

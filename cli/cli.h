@@ -1,9 +1,13 @@
 // The program's command-line modes: started with arguments, oskel-wizard
 // turns answers into configuration files and checks such files, without a
-// window and without a display.
+// window and without a display. Plain C++: the program's entry point, which
+// loads no Qt library itself, includes it too.
 #pragma once
 
 namespace cli {
+
+// The command, as messages name it.
+inline constexpr char kProgram[] = "oskel-wizard";
 
 enum ExitCode : int {
     ExitOk = 0,         // done: files written, or a file checked clean
@@ -11,11 +15,6 @@ enum ExitCode : int {
     ExitUsage = 2,      // the command line itself is wrong
     ExitFileError = 3,  // a file could not be read or written
 };
-
-// Whether the arguments ask for a command-line mode: anything but Qt's
-// standard options (-style, -platform, -reverse...) and one configuration
-// file to open, which are the window's.
-bool requested(int argc, char *argv[]);
 
 // The one configuration file the window is to open, judged before any
 // window: in a folder that does not exist it is a wrong command line, said

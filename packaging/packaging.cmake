@@ -1,18 +1,20 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB).
 #
 # Included by the top-level CMakeLists.txt after the oskel-wizard target.
-include(GNUInstallDirs)
-
 set(WIZARD_APP_ID org.oskel.wizard)
 
 install(TARGETS oskel-wizard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The workbook module, where the program looks for it (cli/CMakeLists.txt).
-install(TARGETS oskel-wizard-workbook LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/oskel-wizard)
+# The program's parts, where the program looks for them (WIZARD_PARTS_DIR).
+set(wizard_parts oskel-wizard-window oskel-wizard-modes oskel-wizard-workbook)
+install(TARGETS ${wizard_parts} LIBRARY DESTINATION ${WIZARD_PARTS_DIR})
 # Stripping keeps the compilers' notes in .comment, which an installed program
 # does not need (Debian's own packaging removes them too).
 if(CMAKE_OBJCOPY)
-    foreach(file ${CMAKE_INSTALL_BINDIR}/oskel-wizard
-                 ${CMAKE_INSTALL_LIBEXECDIR}/oskel-wizard/oskel-wizard-workbook.so)
+    set(installed ${CMAKE_INSTALL_BINDIR}/oskel-wizard)
+    foreach(part ${wizard_parts})
+        list(APPEND installed ${WIZARD_PARTS_DIR}/${part}.so)
+    endforeach()
+    foreach(file ${installed})
         install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
                           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\"
                           COMMAND_ERROR_IS_FATAL ANY)")

@@ -440,14 +440,16 @@ private slots:
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // The program copied without its workbook module: workbooks are refused
-    // with the reason, read or written, and nothing is written; a CSV sheet
-    // still works.
+    // The program copied with its modes but without its workbook module:
+    // workbooks are refused with the reason, read or written, and nothing is
+    // written; a CSV sheet still works.
     void withoutTheWorkbookModule()
     {
         const QString program = path(QStringLiteral("bin/oskel-wizard"));
-        QVERIFY(QDir().mkpath(path("bin")));
+        const QString parts = path(QStringLiteral("bin/" OSKEL_WIZARD_PARTS_FROM_PROGRAM));
+        QVERIFY(QDir().mkpath(path("bin")) && QDir().mkpath(parts));
         QVERIFY(QFile::copy(QStringLiteral(OSKEL_WIZARD_BINARY), program));
+        QVERIFY(QFile::copy(QStringLiteral(OSKEL_WIZARD_PARTS "/oskel-wizard-modes.so"), parts + "/oskel-wizard-modes.so"));
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
         const QString missing = QStringLiteral(".xlsx and .ods workbooks need the program's workbook module, which "
                                                "cannot be loaded (");

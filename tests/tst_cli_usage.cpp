@@ -20,7 +20,8 @@ private slots:
         QTest::newRow("--help") << QStringList{"--help"}
                                 << QStringList{"--answers <file>", "--fleet <sheet>", "--check <file>",
                                                "--to-answers <file>", "--to-fleet <folder>", "--output <path>", "--name-column <column>", "Exit codes:",
-                                               "  2  wrong usage of the command line", "--help-all "}
+                                               "  2    wrong usage of the command line",
+                                               "  127  the installation is incomplete: a part of the program cannot be loaded", "--help-all "}
                                 << windowOptions;
         QTest::newRow("-h") << QStringList{"-h"} << QStringList{"Exit codes:"} << windowOptions;
         // Qt's options are the window's: --help-all adds them to the modes' help.
@@ -193,6 +194,37 @@ private slots:
         QCOMPARE(QDir(folder.filePath("bay-9")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  (QStringList{"bay-7", "bay-9"}));
+    }
+
+    // The program copied without its parts: whether asked for the window or
+    // for a mode, one line naming the part it could not load, exit code 127
+    // (as a shell's for a command it cannot find), no crash.
+    void withoutItsParts_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("the window") << QStringList{"-platform", "offscreen"} << "oskel-wizard-window.so";
+        QTest::newRow("a file to open") << QStringList{"NorvoEVSEConfig"} << "oskel-wizard-window.so";
+        QTest::newRow("--version") << QStringList{"--version"} << "oskel-wizard-modes.so";
+        QTest::newRow("--check") << QStringList{"--check", "NorvoEVSEConfig"} << "oskel-wizard-modes.so";
+    }
+
+    void withoutItsParts()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, part);
+        QTemporaryDir folder;
+        const QString program = folder.filePath("oskel-wizard");
+        QVERIFY(QFile::copy(QStringLiteral(OSKEL_WIZARD_BINARY), program));
+        const WizardRun run = runWizard(arguments, folder.path(), {}, {}, program);
+        QCOMPARE(run.exitCode, 127);
+        QCOMPARE(run.out, QByteArray());
+        const QStringList lines = run.errLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.front().startsWith("oskel-wizard: cannot load a part of the program ("), qPrintable(lines.front()));
+        QVERIFY2(lines.front().contains(part), qPrintable(lines.front()));
+        QVERIFY2(lines.front().endsWith("); the installation is incomplete"), qPrintable(lines.front()));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"oskel-wizard"});
     }
 
     // A display that cannot be opened: one line, exit code 1, no abort.

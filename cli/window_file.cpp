@@ -1,0 +1,27 @@
+// The window's one command-line check, linked into the window's part of the
+// program without the modes.
+#include "cli/cli.h"
+#include "cli/console.h"
+#include "cli/window_arguments.h"
+#include "platform/window_start.h"
+#include "storage/save_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace cli {
+
+RUNS_AT_WINDOW_START int judgeWindowFile(int argc, char *argv[])
+{
+    const char *file = fileToOpen(argc, argv);
+    if (!file)
+        return ExitOk;
+    const QString path = QFile::decodeName(file);
+    if (inExistingFolder(path))
+        return ExitOk;
+    printError(QStringLiteral("%1: cannot open %2: there is no folder %3")
+                   .arg(QLatin1String(kProgram), path, QFileInfo(path).path()));
+    return ExitUsage;
+}
+
+} // namespace cli
