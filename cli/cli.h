@@ -1,7 +1,7 @@
 // The program's command-line modes: started with arguments, oskel-wizard
 // turns answers into configuration files and checks such files, without a
-// window and without a display. Plain C++: the program's entry point, which
-// loads no Qt library itself, includes it too.
+// window and without a display. Plain C++: the program's entry point
+// (app/main.cpp) includes it too.
 #pragma once
 
 namespace cli {

@@ -1,7 +1,7 @@
 // Qt's standard options, which the window's application object takes (with
 // one dash or two), and which no command-line mode takes. Plain C++ without
-// Qt: the program's launcher tells the window from a mode with it before any
-// library is loaded.
+// Qt: the program's entry point (app/main.cpp) tells the window from a mode
+// with it before it loads either part.
 #pragma once
 
 #include <string_view>
