@@ -88,6 +88,10 @@ SheetReading readCsv(const ByteSource &source, const RecordSink &sink, qint64 *c
 QString tooManyRecords();
 QString tooManyFields();
 
+// The remedy for a value that a spreadsheet may have changed as it was typed,
+// said alike wherever the sheet shows such a value.
+inline constexpr char kRetypeAsText[] = "format the column as Text and type it again";
+
 // What a spreadsheet leaves of a text it took for a long number: the number
 // shown in E notation ("1.23456789012346E+017"), its digits lost. Says so
 // when the value of a text field (or a charger's name) looks like that,
