@@ -17,8 +17,9 @@ enum ExitCode : int {
 };
 
 // The one configuration file the window is to open, judged before any
-// window: in a folder that does not exist it is a wrong command line, said
-// in one line on standard error (ExitUsage). ExitOk otherwise, also without
+// window: in a folder that does not exist, or a fleet's sheet (.csv, .xlsx,
+// .ods) given without its mode, it is a wrong command line, said in one
+// line on standard error (ExitUsage). ExitOk otherwise, also without
 // a file.
 int judgeWindowFile(int argc, char *argv[]);
 

@@ -336,15 +336,24 @@ CsvTable parseCsv(const QByteArray &bytes)
     return table;
 }
 
-QString numberDamage(const QString &value, FieldKind kind)
+bool looksCutShort(const QString &value, FieldKind kind)
 {
-    static const QRegularExpression eNotation(QStringLiteral("^[+-]?[0-9]([.,][0-9]+)?E[+-][0-9]{1,3}$"));
+    static const QRegularExpression eNotation(QStringLiteral("^[+-]?[0-9]([.,][0-9]+)?[Ee][+-][0-9]+$"));
     // Without an E, the common case, the pattern need not run.
-    if (kind != FieldKind::Text || !value.contains(u'E') || !eNotation.match(value).hasMatch())
+    return kind == FieldKind::Text && value.contains(u'E', Qt::CaseInsensitive) && eNotation.match(value).hasMatch();
+}
+
+QString numberDamage(const QString &value, FieldKind kind, bool fromCsv)
+{
+    if (!looksCutShort(value, kind))
         return {};
-    return QStringLiteral("a number in E notation, as a spreadsheet shows a long number it took the text for: "
-                          "its digits are lost; keep the sheet as .xlsx or .ods "
-                          "(oskel-wizard --to-fleet DEPOT --output depot.xlsx), or import the column as Text");
+    const QString damage = QStringLiteral("a number in E notation, as a spreadsheet shows a long number it took "
+                                          "the text for: its digits are lost; %1")
+                               .arg(QLatin1String(kRetypeAsText));
+    // A spreadsheet opening CSV takes such texts for numbers again; a workbook keeps the Text format.
+    return fromCsv ? damage + QStringLiteral(", and keep the sheet as .xlsx or .ods "
+                                             "(oskel-wizard --to-fleet DEPOT --output depot.xlsx)")
+                   : damage;
 }
 
 } // namespace cli

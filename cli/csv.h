@@ -93,10 +93,17 @@ QString tooManyFields();
 inline constexpr char kRetypeAsText[] = "format the column as Text and type it again";
 
 // What a spreadsheet leaves of a text it took for a long number: the number
-// shown in E notation ("1.23456789012346E+017"), its digits lost. Says so
+// shown in E notation ("1.23456789012346E+017", or Gnumeric's
+// "1.23456789012345678903e+25"), its digits lost. Says so, with the remedy,
 // when the value of a text field (or a charger's name) looks like that,
-// else empty; other fields have rules of their own that refuse it.
-QString numberDamage(const QString &value, FieldKind kind);
+// else empty; other fields have rules of their own that refuse it. Only the
+// form a spreadsheet writes is taken for it: one digit before the point and
+// a signed exponent, so that a hex key such as "1234567e89" is no number.
+// `fromCsv`: the sheet was read from CSV, which the spreadsheet rewrites
+// each time it opens it, not from an .xlsx or .ods file.
+QString numberDamage(const QString &value, FieldKind kind, bool fromCsv);
+// Whether numberDamage() would refuse the value.
+bool looksCutShort(const QString &value, FieldKind kind);
 
 } // namespace cli
 

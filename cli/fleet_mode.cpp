@@ -152,7 +152,7 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
     QStringList problems;
     for (int field = 0; field < FieldCount; ++field) {
         const Answer &answer = answers[field];
-        if (const QString damage = numberDamage(answer.value, kFields[field].kind); !damage.isEmpty())
+        if (const QString damage = numberDamage(answer.value, kFields[field].kind, !sheet.spreadsheet); !damage.isEmpty())
             problems << QStringLiteral("%1: %2").arg(column(FieldId(field)), damage);
     }
     if (!problems.isEmpty())
@@ -211,7 +211,7 @@ public:
         WizardChoices choices;
         QStringList problems = answerProblems(sheet_, record, row, choices);
         if (record.fields.size() == sheet_.headers.size()) {
-            const QString damage = numberDamage(name, FieldKind::Text);
+            const QString damage = numberDamage(name, FieldKind::Text, !sheet_.spreadsheet);
             const QString badName = damage.isEmpty() ? chargerNameProblem(name) : damage;
             const auto first = chargerOfName_.constFind(chargerNameKey(name));
             if (!badName.isEmpty()) {

@@ -1,14 +1,20 @@
 #include "cli/spreadsheet.h"
+#include "platform/window_start.h"
 
 namespace cli {
 
-SheetFormat sheetFormatOf(const QString &path)
+RUNS_AT_WINDOW_START SheetFormat sheetFormatOf(const QString &path)
 {
     if (path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         return SheetFormat::Xlsx;
     if (path.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive))
         return SheetFormat::Ods;
     return SheetFormat::Csv;
+}
+
+RUNS_AT_WINDOW_START bool namesSheet(const QString &path)
+{
+    return sheetFormatOf(path) != SheetFormat::Csv || path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
 }
 
 QString columnLetters(qsizetype column)

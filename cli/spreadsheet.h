@@ -19,6 +19,8 @@ enum class SheetFormat { Csv, Xlsx, Ods };
 
 // By the file name's extension (in any case); "-" and every other name: CSV.
 SheetFormat sheetFormatOf(const QString &path);
+// Whether the name is a sheet's: it ends in .csv, .xlsx or .ods, in any case.
+bool namesSheet(const QString &path);
 
 // A column as a spreadsheet names it: 0 is "A", 26 is "AA".
 QString columnLetters(qsizetype column);

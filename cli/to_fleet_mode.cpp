@@ -135,10 +135,10 @@ std::optional<Charger> chargerOf(const QString &folder, const WizardChoices &cho
     }
     differs = answersGiveBack(answers, file);
     // --fleet takes such a value for a spreadsheet's damage.
-    if (differs.isEmpty() && !numberDamage(folder, FieldKind::Text).isEmpty())
+    if (differs.isEmpty() && looksCutShort(folder, FieldKind::Text))
         differs = QStringLiteral("its name looks like a number a spreadsheet cut short, which --fleet refuses");
     for (const auto &[field, value] : charger.values) {
-        if (differs.isEmpty() && !numberDamage(answers[field].value, kFields[field].kind).isEmpty())
+        if (differs.isEmpty() && looksCutShort(answers[field].value, kFields[field].kind))
             differs = QStringLiteral("%1 = %2 looks like a number a spreadsheet cut short, which --fleet refuses")
                           .arg(QLatin1String(kFields[field].name), shownValue(answers[field].value));
     }

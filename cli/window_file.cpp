@@ -2,6 +2,7 @@
 // program without the modes.
 #include "cli/cli.h"
 #include "cli/console.h"
+#include "cli/spreadsheet.h"
 #include "cli/window_arguments.h"
 #include "platform/window_start.h"
 #include "storage/save_file.h"
@@ -17,6 +18,13 @@ RUNS_AT_WINDOW_START int judgeWindowFile(int argc, char *argv[])
     if (!file)
         return ExitOk;
     const QString path = QFile::decodeName(file);
+    // A fleet's sheet given without its mode would open as a configuration
+    // file whose every line is a finding.
+    if (namesSheet(path)) {
+        printError(QStringLiteral("%1: %2 is a sheet, not a configuration file; did you mean --fleet %2 --output DEPOT?")
+                       .arg(QLatin1String(kProgram), path));
+        return ExitUsage;
+    }
     if (inExistingFolder(path))
         return ExitOk;
     printError(QStringLiteral("%1: cannot open %2: there is no folder %3")

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A real spreadsheet program cannot change the fleet's values. A depot whose
 # values a spreadsheet likes to turn into numbers or formulas ("007", "0042",
-# "1.50", "1e5", "=1+1", "+4915112345678", "060", 20-digit keys) goes through
+# "1.50", "1e5", "=1+1", "+4915112345678", "060", 20- and 26-digit keys) goes through
 # --to-fleet as .xlsx; LibreOffice opens that workbook and saves it as .xlsx
 # and as .ods, and --fleet turns both back into the same depot, byte for byte.
 # An independent reader (openpyxl; Python's XML parser for .ods) sees every
 # cell as a string. The same depot as CSV, opened and saved by LibreOffice,
-# comes back damaged, and --fleet refuses it instead of writing it.
+# comes back damaged, and --fleet refuses it instead of writing it. Gnumeric
+# (ssconvert) does the same: its workbooks come back, its CSV is refused.
 #
 # Usage: sheet_libreoffice.sh PATH/TO/oskel-wizard
 set -uo pipefail
@@ -15,6 +16,7 @@ python=/usr/bin/python3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 command -v soffice >/dev/null || fail "soffice is not installed (./test installs libreoffice-calc-nogui)"
+command -v ssconvert >/dev/null || fail "ssconvert is not installed (./test installs gnumeric)"
 "$python" -c 'import openpyxl' 2>/dev/null || fail "openpyxl is not installed (./test installs python3-openpyxl)"
 
 scratch=$(mktemp -d)
@@ -24,7 +26,7 @@ cd "$scratch" || exit 1
 # The depot, made from a CSV that this program reads as written.
 cat >given.csv <<'EOF'
 Name,RFID,Authentication mode,Offline charge,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID,Wi-Fi privacy,Wi-Fi authentication,Wi-Fi security key,3G network operator,3G APN,VPN server IP,VPN name,VPN password,VPN PSK,OCPP http security,OCPP charge box ID,OCPP charge point model,OCPP server URL,OCPP user ID,OCPP time out(sec.),OCPP local list,OCPP offline policy
-007,No,OCPP backend,Allowed,Wi-Fi,DHCP,WPA2,0042,AES,WPA-PSK,12345678901234567890,,,,,,,Http and json,123456789012345678901,=1+1,ws://cs.example,+4915112345678,060,Disable,Accept all
+007,No,OCPP backend,Allowed,Wi-Fi,DHCP,WPA2,0042,AES,WPA-PSK,12345678901234567890,,,,,,,Http and json,12345678901234567890123456,=1+1,ws://cs.example,+4915112345678,060,Disable,Accept all
 1.50,No,OCPP backend,Denied,3G,,,,,,,+4915112345678,1e5,10.0.0.1,@vpn,0042,-5,Https and json,000123,"""  two  blanks """,wss://cs.example,1.50,0,Disable,Accept all
 EOF
 "$wizard" --fleet given.csv --output depot >/dev/null || fail "the depot could not be made"
@@ -78,4 +80,23 @@ status=$?
 grep -q 'a number in E notation' refused.txt || fail "--fleet did not name the damage: $(cat refused.txt)"
 [ ! -e back-csv ] || fail "--fleet wrote files from LibreOffice's CSV"
 
-echo "PASS: LibreOffice's .xlsx and .ods give the depot back; its CSV is refused"
+# Gnumeric re-saves both workbooks, and they still give the depot back. Its
+# CSV in the raw form writes the long numbers with a small e and all their
+# digits ("1.234567890123456789e+19"): refused as well.
+gnumeric() { HOME="$scratch" ssconvert "$@" >gnumeric.log 2>&1 || fail "ssconvert $*: $(cat gnumeric.log)"; }
+mkdir gnumeric
+gnumeric sheet.xlsx gnumeric/sheet.xlsx
+gnumeric sheet.xlsx gnumeric/sheet.ods
+gnumeric -T Gnumeric_stf:stf_assistant -O 'format=raw' sheet.csv gnumeric/sheet.csv
+for file in gnumeric/sheet.xlsx gnumeric/sheet.ods; do
+    "$wizard" --fleet "$file" --output "gnumeric-back-${file##*.}" >/dev/null || fail "--fleet $file refused it"
+    diff -r depot "gnumeric-back-${file##*.}" || fail "--fleet $file did not give the depot back"
+done
+grep -q '[0-9]e+[0-9]' gnumeric/sheet.csv || fail "Gnumeric's CSV has no small e: $(cat gnumeric/sheet.csv)"
+"$wizard" --fleet gnumeric/sheet.csv --output gnumeric-back-csv 2>refused.txt
+status=$?
+[ $status -eq 1 ] || fail "--fleet took Gnumeric's CSV (exit code $status): $(cat refused.txt)"
+grep -q 'e+[0-9]*": a number in E notation.*type it again' refused.txt || fail "--fleet did not name the damage: $(cat refused.txt)"
+[ ! -e gnumeric-back-csv ] || fail "--fleet wrote files from Gnumeric's CSV"
+
+echo "PASS: LibreOffice's and Gnumeric's .xlsx and .ods give the depot back; their CSV is refused"

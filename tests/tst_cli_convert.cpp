@@ -197,7 +197,7 @@ private slots:
         QTest::addColumn<QString>("ssid");
         QTest::addColumn<bool>("warned");
         for (const char *ssid : {"0042", "=1+1", "+4915112345678", "-net", "@net", "1.50", "1e5", "123456789012",
-                                 "00.5", ".50", "1.5e-3", "1e+05", "12.3456789012"})
+                                 "00.5", ".50", "1.5e3", "1e05", "12.3456789012"})
             QTest::newRow(ssid) << ssid << true;
         for (const char *ssid : {"net a", "0", "42", "1.5", "12345678901", "10.0.0.1", "net-0042", "e5", ".5",
                                  "1.e5", "12.345678901", "5e", "1e5x"})
@@ -219,17 +219,26 @@ private slots:
         QCOMPARE(filesOf(path("again")), filesOf(path("depot")));
     }
 
-    // A text that --fleet would take for a spreadsheet's damage: no sheet.
+    // A text that --fleet would take for a spreadsheet's damage, in either
+    // case: no sheet.
+    void noSheetOfWhatLooksLikeDamage_data()
+    {
+        QTest::addColumn<QString>("ssid");
+        QTest::newRow("capital E") << "1.5E+10";
+        QTest::newRow("small e, a negative exponent") << "1.5e-3";
+    }
+
     void noSheetOfWhatLooksLikeDamage()
     {
+        QFETCH(QString, ssid);
         WizardChoices charger = workedExampleChoices();
-        charger.wifiSsid = QStringLiteral("1.5E+10");
+        charger.wifiSsid = ssid;
         writeDepot(path("depot"), {{"", charger}});
         for (const char *sheet : {"depot.csv", "depot.xlsx"}) {
             const WizardRun run = runWizard({"--to-fleet", "depot", "--output", sheet}, folder_.path());
             QCOMPARE(run.errLines(), QStringList{"oskel-wizard: depot/bay 1/NorvoEVSEConfig cannot be told as a row "
-                                                 "(Wi-Fi SSID = 1.5E+10 looks like a number a spreadsheet cut short, "
-                                                 "which --fleet refuses); nothing written"});
+                                                 "(Wi-Fi SSID = " + ssid + " looks like a number a spreadsheet cut "
+                                                 "short, which --fleet refuses); nothing written"});
             QCOMPARE(run.exitCode, 1);
             QVERIFY(!QFile::exists(path(sheet)));
         }

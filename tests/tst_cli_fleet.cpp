@@ -95,6 +95,11 @@ private slots:
         // Read as written: "1e5" is a text, "007" a name.
         QTest::newRow("values a spreadsheet would change") << kHeader + "\n007,No,Wi-Fi,DHCP,None,1e5\n"
                                                            << Files{{"007/NorvoEVSEConfig", openWifiFile("1e5")}};
+        // No spreadsheet writes E notation with more than one digit before
+        // the point, or without the exponent's sign: a hex key is no number.
+        QTest::newRow("a hex text like E notation") << kHeader + "\nA,No,Wi-Fi,DHCP,None,1234567e89\nB,No,Wi-Fi,DHCP,None,1.5e3\n"
+                                                    << Files{{"A/NorvoEVSEConfig", openWifiFile("1234567e89")},
+                                                             {"B/NorvoEVSEConfig", openWifiFile("1.5e3")}};
         QTest::newRow("names as written") << QByteArray("name,rfid,NETWORK SETTING,wifi ip mode,Wi-Fi Security Type,ssid\n"
                                                         "A,no,wifi,dhcp,none,net a\n")
                                           << Files{{"A/NorvoEVSEConfig", openWifiFile("net a")}};
@@ -141,12 +146,20 @@ private slots:
         // What a spreadsheet leaves of a long number it took a text for.
         const QString eNotation = QStringLiteral(
             "a number in E notation, as a spreadsheet shows a long number it took the text for: its digits are "
-            "lost; keep the sheet as .xlsx or .ods (oskel-wizard --to-fleet DEPOT --output depot.xlsx), or import "
-            "the column as Text");
+            "lost; format the column as Text and type it again, and keep the sheet as .xlsx or .ods "
+            "(oskel-wizard --to-fleet DEPOT --output depot.xlsx)");
         QTest::newRow("long numbers in E notation")
             << kHeader + "\nA,No,Wi-Fi,DHCP,None,1.23456789012346E+019\n1.23456789012346E+020,No,Wi-Fi,DHCP,None,b\n"
             << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"1.23456789012346E+019\": " + eNotation,
                            "depot.csv: row 3 (1.23456789012346E+020), column \"Name\": " + eNotation};
+        // Gnumeric writes a small e and every digit it keeps; a number of
+        // more than 100 digits has a three-digit exponent, and nothing bounds it.
+        QTest::newRow("E notation in small letters, digits without end")
+            << kHeader + ",WEP key\nA,No,Wi-Fi,DHCP,WEP,net a,1.23456789012345678903e+25\n"
+                         "B,No,Wi-Fi,DHCP,None,1e+100,\nC,No,Wi-Fi,DHCP,None,-7.5E-1234,\n"
+            << QStringList{"depot.csv: row 2 (A), column \"WEP key\" = \"1.23456789012345678903e+25\": " + eNotation,
+                           "depot.csv: row 3 (B), column \"Wi-Fi SSID\" = \"1e+100\": " + eNotation,
+                           "depot.csv: row 4 (C), column \"Wi-Fi SSID\" = \"-7.5E-1234\": " + eNotation};
         QTest::newRow("a long number with a decimal comma")
             << QByteArray(kHeader).replace(',', ';') + "\nA;No;Wi-Fi;DHCP;None;1,23457E+19\n"
             << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"1,23457E+19\": " + eNotation};

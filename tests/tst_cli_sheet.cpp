@@ -341,8 +341,7 @@ private slots:
             << "depot.xlsx" << xlsxOf(header + xlsxRow(2, "A,No,Wi-Fi,DHCP,None", "<c><v>1.2345678901234567E+19</v></c>"))
             << QStringList{"depot.xlsx: row 2 (A), column F \"Wi-Fi SSID\" = \"1.2345678901234567E+19\": a number in E "
                            "notation, as a spreadsheet shows a long number it took the text for: its digits are lost; "
-                           "keep the sheet as .xlsx or .ods (oskel-wizard --to-fleet DEPOT --output depot.xlsx), or "
-                           "import the column as Text",
+                           "format the column as Text and type it again",
                            "oskel-wizard: 1 of 1 rows refused; nothing written"};
         QTest::newRow("an error value")
             << "depot.xlsx" << xlsxOf(header + xlsxRow(2, "A,No,Wi-Fi,DHCP,None", "<c t=\"e\"><v>#N/A</v></c>"))

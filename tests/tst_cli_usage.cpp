@@ -155,7 +155,8 @@ private slots:
 
     // A file to open: its name leads the title of the window, which opens
     // on a new file as on an existing one. A file in a folder that does not
-    // exist is a wrong command line: one line, exit code 2, no window.
+    // exist, or a fleet's sheet, is a wrong command line: one line, exit
+    // code 2, no window.
     void fileToOpen_data()
     {
         QTest::addColumn<QString>("file");
@@ -167,6 +168,18 @@ private slots:
                                           << QStringList{"first-frame: \"NorvoEVSEConfig - Oskel Configuration Wizard\" "};
         QTest::newRow("in a missing folder") << "bay-8/NorvoEVSEConfig" << 2
                                              << QStringList{"oskel-wizard: cannot open bay-8/NorvoEVSEConfig: there is no folder bay-8"};
+        // A fleet's sheet without --fleet, whether it exists or not.
+        QTest::newRow("a sheet") << "depot.csv" << 2
+                                 << QStringList{"oskel-wizard: depot.csv is a sheet, not a configuration file; did you "
+                                                "mean --fleet depot.csv --output DEPOT?"};
+        QTest::newRow("an existing workbook")
+            << "bay-7/Depot.XLSX" << 2
+            << QStringList{"oskel-wizard: bay-7/Depot.XLSX is a sheet, not a configuration file; did you mean "
+                           "--fleet bay-7/Depot.XLSX --output DEPOT?"};
+        QTest::newRow("a workbook in a missing folder")
+            << "sheets/depot.ods" << 2
+            << QStringList{"oskel-wizard: sheets/depot.ods is a sheet, not a configuration file; did you mean "
+                           "--fleet sheets/depot.ods --output DEPOT?"};
         QTest::newRow("in a file, not a folder") << "bay-7/NorvoEVSEConfig/x" << 2
                                                  << QStringList{"oskel-wizard: cannot open bay-7/NorvoEVSEConfig/x: there is no folder bay-7/NorvoEVSEConfig"};
     }
@@ -178,6 +191,7 @@ private slots:
         QFETCH(QStringList, errLines);
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkpath("bay-7") && QDir(folder.path()).mkpath("bay-9"));
+        QVERIFY(writeFile(folder.filePath("bay-7/Depot.XLSX"), "Name\nA\n"));
         QCOMPARE(runWizard({"--answers", "-", "--output", "bay-7"}, folder.path(),
                            "Reset to default setting = Yes\n").exitCode, 0);
         const QByteArray existing = readFile(folder.filePath("bay-7/NorvoEVSEConfig"));
