@@ -12,6 +12,7 @@
 #include "core/fields.h"
 #include "core/navigation.h"
 #include "storage/folder_access.h"
+#include "storage/save_file.h"
 #include "ui_Unit1.h"
 #include "ui_Unit1_page_3g.h"
 #include "ui_Unit1_page_finish.h"
@@ -22,11 +23,11 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
-class ReplacementFile;
 
 class TForm1 : public QWidget,
                public Ui::TForm1,
@@ -60,6 +61,12 @@ public:
     // The folder of the file the window was opened with, held from opening
     // to Save: Save refuses when ConfigPath leads elsewhere by then.
     files::Descriptor ConfigFolder;
+    // What the window last knew its file to hold: what it was opened with or
+    // last saved, or none for a new file. Save asks before replacing
+    // anything else, which another program put there meanwhile. Unknown
+    // (empty) for NorvoEVSEConfig in the start-up folder until the first Save:
+    // that file is replaced, as it always was.
+    std::optional<FileContents> ConfigOnDisk;
 
     // A snapshot of every choice the controls hold.
     WizardChoices Choices() const;

@@ -51,11 +51,12 @@ bool isNewFile(const QFileInfo &file)
 }
 
 // The window is on `opened` from now on: its name leads the title, and Save
-// writes to `saveTo`. Saving there is judged at once, so that the installer
-// does not learn it only after all his changes.
-void showOpenedFile(TForm1 &form, const QFileInfo &opened, const QString &saveTo)
+// writes to `saveTo`, where the window found `held`. Saving there is judged
+// at once, so that the installer does not learn it only after all his changes.
+void showOpenedFile(TForm1 &form, const QFileInfo &opened, const QString &saveTo, const FileContents &held)
 {
     form.ConfigPath = saveTo;
+    form.ConfigOnDisk = held;
     form.ConfigFolder = holdFolderOf(saveTo);
     form.setWindowFilePath(opened.absoluteFilePath());
     form.setWindowTitle(QStringLiteral("%1 - %2").arg(opened.fileName(), form.windowTitle()));
@@ -73,7 +74,8 @@ bool openConfiguration(TForm1 &form, const QString &path)
     const QFileInfo info(startupPath(path));
     if (isNewFile(info)) {
         // Save writes into the folder the user named; through a link, to the folder it names.
-        showOpenedFile(form, info, QFileInfo(info.absolutePath()).canonicalFilePath() + u'/' + info.fileName());
+        showOpenedFile(form, info, QFileInfo(info.absolutePath()).canonicalFilePath() + u'/' + info.fileName(),
+                       FileContents{FileContents::Kind::None, {}});
         return true;
     }
     const platform::InputFile input = platform::openInputFile(info.absoluteFilePath());
@@ -132,7 +134,7 @@ bool openConfiguration(TForm1 &form, const QString &path)
         form.EnterChoices(choicesFromStart(read.choices));
     }
     // Save writes back to the file; through a link, to the file it names.
-    showOpenedFile(form, info, info.canonicalFilePath());
+    showOpenedFile(form, info, info.canonicalFilePath(), FileContents{FileContents::Kind::Bytes, bytes});
     if (!warnings.empty())
         platform::messageBox(QStringLiteral("%1 holds values the wizard warns about:\n\n%2")
                                  .arg(path, findingLines(path, warnings)),

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 namespace platform {
@@ -9,6 +10,12 @@ namespace {
 MessageObserver &observer()
 {
     static MessageObserver installed;
+    return installed;
+}
+
+QuestionAnswerer &answerer()
+{
+    static QuestionAnswerer installed;
     return installed;
 }
 
@@ -30,9 +37,30 @@ MessageObserver setMessageObserver(MessageObserver next)
     return std::exchange(observer(), std::move(next));
 }
 
+QuestionAnswerer setQuestionAnswerer(QuestionAnswerer next)
+{
+    return std::exchange(answerer(), std::move(next));
+}
+
 void messageBox(const QString &text, const QString &title)
 {
     show({MessageKind::Plain, title, text});
+}
+
+bool askQuestion(const QString &text, const QString &title, const QString &goAhead)
+{
+    const ShownMessage question{MessageKind::Question, title, text};
+    if (observer())
+        observer()(question);
+    if (answerer())
+        return answerer()(question);
+    if (observer())
+        return false;
+    QMessageBox box(QMessageBox::NoIcon, title, text);
+    QPushButton *const ahead = box.addButton(goAhead, QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    return box.clickedButton() == ahead;
 }
 
 void ShowException(const QString &message)

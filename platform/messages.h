@@ -1,8 +1,8 @@
 // Message boxes and the application's error report.
 //
-// Every message of the program goes through messageBox() or ShowException(),
-// so that a test (or an unattended run) can watch them through an observer
-// instead of a person pressing OK.
+// Every message of the program goes through messageBox(), askQuestion() or
+// ShowException(), so that a test (or an unattended run) can watch them
+// through an observer, and answer the questions, instead of a person.
 #pragma once
 
 #include <QString>
@@ -14,6 +14,7 @@ namespace platform {
 enum class MessageKind {
     Plain,  // text, title, OK only, no icon, no owner window
     Error,  // the application's error report: error icon, titled with the application's name
+    Question,  // text, title, a button that goes ahead and Cancel, no icon, no owner window
 };
 
 struct ShownMessage {
@@ -31,6 +32,17 @@ MessageObserver setMessageObserver(MessageObserver observer);
 
 // A modal box with no owner window, an OK button only and no icon.
 void messageBox(const QString &text, const QString &title);
+
+// A modal question with no owner window and no icon: a button captioned
+// `goAhead` and Cancel, which Enter and Escape press. True for `goAhead`.
+bool askQuestion(const QString &text, const QString &title, const QString &goAhead);
+
+// While an answerer is installed it answers every question in place of a
+// person, once the observer, if any, has seen it; while an observer is
+// installed without one, every question is answered Cancel, so that nothing
+// waits for a person. Returns the answerer that was installed before.
+using QuestionAnswerer = std::function<bool(const ShownMessage &)>;
+QuestionAnswerer setQuestionAnswerer(QuestionAnswerer answerer);
 
 // The application's error report: the message, with a period added when it
 // does not end with one, in an error box titled with the application's name.

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +101,32 @@ std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString
     if (lock.valid())
         files::removeLeftoverTemporaries(folder.get(), name);
     return std::make_unique<ReplacementFile>(std::move(folder), name, inherited, std::move(lock));
+}
+
+FileContents contentsNow(const ReplacementFile &file, qsizetype most)
+{
+    // O_NONBLOCK: a FIFO put in the file's place is not waited on.
+    const files::Descriptor opened(
+        ::openat(file.folder_.get(), file.name_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!opened.valid())
+        return {errno == ENOENT ? FileContents::Kind::None : FileContents::Kind::Unreadable, {}};
+    struct stat status {};
+    if (::fstat(opened.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {FileContents::Kind::Unreadable, {}};
+    FileContents contents{FileContents::Kind::Bytes, {}};
+    char buffer[16384];
+    while (contents.bytes.size() <= most) {
+        const qsizetype wanted = std::min<qsizetype>(sizeof buffer, most + 1 - contents.bytes.size());
+        const ssize_t got = ::read(opened.get(), buffer, std::size_t(wanted));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return {FileContents::Kind::Unreadable, {}};
+        if (got == 0)
+            break;
+        contents.bytes.append(buffer, got);
+    }
+    return contents;
 }
 
 QString replacementProblem(const QString &path)

@@ -28,6 +28,16 @@ bool inExistingFolder(const QString &path);
 // Writes one piece of a file's new contents; false when the write failed.
 using PieceWriter = std::function<bool(QByteArrayView piece)>;
 
+// What stands at a file's name, as far as telling whether another program
+// changed it goes: nothing, a plain file's bytes, or what cannot be read as
+// a plain file.
+struct FileContents {
+    enum class Kind { None, Bytes, Unreadable };
+    Kind kind = Kind::None;
+    QByteArray bytes;
+    bool operator==(const FileContents &) const = default;
+};
+
 // A file about to be replaced as a whole; see openForReplacement.
 class ReplacementFile {
 public:
@@ -35,6 +45,7 @@ public:
                     files::Descriptor lock);
 
 private:
+    friend FileContents contentsNow(const ReplacementFile &file, qsizetype most);
     friend bool writeAndCommit(ReplacementFile &file, const std::function<bool(const PieceWriter &)> &produce,
                                QString *why);
 
@@ -66,6 +77,10 @@ files::Descriptor holdFolderOf(const QString &path);
 // left beside it are removed.
 std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString *why = nullptr,
                                                     int heldFolder = -1);
+
+// What the file to be replaced holds now, read through its opened folder,
+// never through a link, and no more than `most` + 1 bytes of it.
+FileContents contentsNow(const ReplacementFile &file, qsizetype most);
 
 // Why openForReplacement(`path`) would refuse now; empty when it would not.
 // Touches nothing.

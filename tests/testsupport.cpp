@@ -16,13 +16,16 @@
 
 MessageLog::MessageLog()
     : previous_(platform::setMessageObserver(
-          [this](const platform::ShownMessage &message) { messages << message; }))
+          [this](const platform::ShownMessage &message) { messages << message; })),
+      previousAnswerer_(platform::setQuestionAnswerer(
+          [this](const platform::ShownMessage &) { return !answers.isEmpty() && answers.takeFirst(); }))
 {
 }
 
 MessageLog::~MessageLog()
 {
     platform::setMessageObserver(std::move(previous_));
+    platform::setQuestionAnswerer(std::move(previousAnswerer_));
 }
 
 QStringList MessageLog::takeTexts()

@@ -28,6 +28,9 @@ public:
     MessageLog &operator=(const MessageLog &) = delete;
 
     QList<platform::ShownMessage> messages;
+    // The answers to the questions asked, in turn: true goes ahead. Once
+    // they run out, a question is answered Cancel.
+    QList<bool> answers;
 
     // The texts shown so far, emptied by the call.
     QStringList takeTexts();
@@ -35,6 +38,7 @@ public:
 
 private:
     platform::MessageObserver previous_;
+    platform::QuestionAnswerer previousAnswerer_;
 };
 
 // A shown, active wizard window with a message log; its pages built as the

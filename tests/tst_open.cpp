@@ -20,6 +20,7 @@
 
 #include <QScopeGuard>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +162,29 @@ void fillByHand(Wizard &wizard, const WizardChoices &c)
 
 const QString kTitle = QStringLiteral("Warning");
 
+// The question Save asks before replacing what another program wrote in `file`.
+QString changedQuestion(const QString &file, bool created = false)
+{
+    return kTitle + " question: The file has been "
+        + (created ? "created by another program since the window started"
+                   : "changed by another program since it was opened or last saved")
+        + ":\n" + file + "\n\nSave anyway, replacing what the other program wrote, or cancel?";
+}
+
+// Sets a file's modification time.
+bool setModified(const QString &file, const timespec &when)
+{
+    const timespec times[2] = {when, when};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) == 0;
+}
+
+timespec modifiedOf(const QString &file)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(file).constData(), &status);
+    return status.st_mtim;
+}
+
 } // namespace
 
 class OpenTest : public QObject {
@@ -301,6 +325,111 @@ private slots:
         QCOMPARE(QFileInfo(inPlace + "/NorvoEVSEConfig").permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
     }
 
+    // Two windows on one file, each changing something else: the second
+    // Save never replaces the first one's file without asking. Cancel leaves
+    // it as it is; Save anyway replaces it; and the first window asks in its
+    // turn. A window started on a name where no file was asks the same of a
+    // file created there meanwhile.
+    void twoWindowsOnOneFile_data()
+    {
+        QTest::addColumn<bool>("existed");
+        QTest::newRow("a file both windows opened") << true;
+        QTest::newRow("a new file both windows started on") << false;
+    }
+
+    void twoWindowsOnOneFile()
+    {
+        QFETCH(bool, existed);
+        QVERIFY(QDir(scratch_.path()).mkdir("bay-7"));
+        const QString file = path("bay-7/NorvoEVSEConfig");
+        if (existed)
+            QVERIFY(writeFile(file, composeConfigFile(workedExampleChoices())));
+        Wizard first;
+        QVERIFY(openConfiguration(*first.form, file));
+        Wizard second;
+        QVERIFY(openConfiguration(*second.form, file));
+        MessageLog &log = second.log;  // the window made last observes the messages of both
+
+        if (existed) {
+            pick(first->Max_Current_ComboBox, QStringLiteral("16"));
+            saveThroughThePages(first, true);
+        } else {
+            click(first->Default_CheckBox);
+            saveThroughThePages(first, true);
+        }
+        const QByteArray firstSaved = composeConfigFile(first->Choices());
+        QCOMPARE(contentsOf(file), firstSaved);
+        QCOMPARE(shownMessages(log), QStringList{"Information: Save configuration file success!!"});
+        log.clear();
+
+        if (existed) {
+            pick(second->Max_Time_ComboBox, QStringLiteral("2"));
+            saveThroughThePages(second, true);
+        } else {
+            chooseOnSystemPage(second, {QStringLiteral("No"), QStringLiteral("Wi-Fi"), QString()});
+            saveThroughThePages(second);
+        }
+        QCOMPARE(shownMessages(log), QStringList{changedQuestion(file, !existed)});
+        QCOMPARE(contentsOf(file), firstSaved);
+        QCOMPARE(second->ConfigSaved, 0);
+        log.clear();
+
+        log.answers = {true};
+        click(second->Save_btn);
+        QCOMPARE(shownMessages(log),
+                 (QStringList{changedQuestion(file, !existed), "Information: Save configuration file success!!"}));
+        const QByteArray secondSaved = composeConfigFile(second->Choices());
+        QVERIFY(secondSaved != firstSaved);
+        QCOMPARE(contentsOf(file), secondSaved);
+        log.clear();
+
+        // What a window saved itself it replaces without asking.
+        click(second->Save_btn);
+        QCOMPARE(shownMessages(log), QStringList{"Information: Save configuration file success!!"});
+        log.clear();
+        click(first->Save_btn);
+        QCOMPARE(shownMessages(log), QStringList{changedQuestion(file)});
+        QCOMPARE(contentsOf(file), secondSaved);
+    }
+
+    // What the file holds decides, not its time: the same bytes written
+    // again go unasked, other bytes of the same size under the same time are
+    // asked about. A file removed meanwhile is saved again without a word.
+    void saveAsksWhenTheContentsChanged_data()
+    {
+        QTest::addColumn<QByteArray>("other");  // what another program leaves; empty: it removes the file
+        QTest::addColumn<bool>("sameTime");
+        QTest::addColumn<bool>("asked");
+        const QByteArray opened = composeConfigFile(workedExampleChoices());
+        QByteArray sameSize = opened;
+        sameSize.replace("DepotNet", "DepotNeT");
+        QTest::newRow("the same bytes written again later") << opened << false << false;
+        QTest::newRow("other bytes of the same size at the same time") << sameSize << true << true;
+        QTest::newRow("removed") << QByteArray() << false << false;
+    }
+
+    void saveAsksWhenTheContentsChanged()
+    {
+        QFETCH(QByteArray, other);
+        QFETCH(bool, sameTime);
+        QFETCH(bool, asked);
+        QVERIFY(writeFile(path(), composeConfigFile(workedExampleChoices())));
+        const timespec opened = modifiedOf(path());
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, path()));
+        pick(wizard->Max_Current_ComboBox, QStringLiteral("16"));
+        if (other.isEmpty()) {
+            QVERIFY(QFile::remove(path()));
+        } else {
+            QVERIFY(writeFile(path(), other));
+            QVERIFY(setModified(path(), sameTime ? opened : timespec{opened.tv_sec + 60, opened.tv_nsec}));
+        }
+        saveThroughThePages(wizard, true);
+        const QString success = QStringLiteral("Information: Save configuration file success!!");
+        QCOMPARE(shownMessages(wizard.log), asked ? QStringList{changedQuestion(path())} : QStringList{success});
+        QCOMPARE(contentsOf(path()), asked ? other : composeConfigFile(wizard->Choices()));
+    }
+
     // Save into a charger's folder while a fleet run writes into the depot:
     // Save waits for the run; should the run not end in time, Save fails as
     // any failed save does. The run's temporary files are never taken for
@@ -343,6 +472,7 @@ private slots:
             resumeLater.start(QStringLiteral("sh"), {"-c", QStringLiteral("sleep 1; kill -CONT %1").arg(run.processId())});
             QVERIFY(resumeLater.waitForStarted(-1));
         }
+        wizard.log.answers = {true};  // the run changed the file: Save anyway
         click(wizard->Save_btn);
         QVERIFY(resumeLater.state() == QProcess::NotRunning || resumeLater.waitForFinished(-1));
         resume.dismiss();
@@ -351,8 +481,10 @@ private slots:
 
         QCOMPARE(run.readAllStandardError(), QByteArray());
         QCOMPARE(run.exitCode(), 0);
-        QCOMPARE(shownMessages(wizard.log), QStringList{runGoesOn ? "Information: Save configuration file success!!"
-                                                                  : "Warning: Create configuration file failed!!"});
+        QCOMPARE(shownMessages(wizard.log),
+                 runGoesOn ? (QStringList{changedQuestion(path("out/bay-000/NorvoEVSEConfig")),
+                                          "Information: Save configuration file success!!"})
+                           : QStringList{"Warning: Create configuration file failed!!"});
         const Tree depot = treeOf(path("out"));
         QCOMPARE(depot.size(), 2 * kChargers);
         for (const auto &[entry, held] : depot.asKeyValueRange()) {

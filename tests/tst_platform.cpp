@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -394,6 +396,69 @@ private slots:
         platform::ShowException("Already ends.");
         platform::ShowException(QString());
         QCOMPARE(log.takeTexts(), QStringList({"Already ends.", ""}));
+    }
+
+    // A question is a box of its own with the two buttons, Cancel the
+    // default: only the button that goes ahead answers yes.
+    void questionIsAskedInABox_data()
+    {
+        QTest::addColumn<QString>("answer");  // a button's caption to click, or a key to press
+        QTest::addColumn<bool>("goesAhead");
+        QTest::newRow("Save anyway") << "Save anyway" << true;
+        QTest::newRow("Cancel") << "Cancel" << false;
+        QTest::newRow("Enter") << "Enter" << false;
+        QTest::newRow("Escape") << "Escape" << false;
+    }
+
+    void questionIsAskedInABox()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, goesAhead);
+        QString title;
+        QString text;
+        QStringList buttons;
+        QTimer answering;
+        answering.setInterval(10);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto *const box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            answering.stop();
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text().remove(u'&');
+            buttons.sort();
+            if (answer == u"Enter" || answer == u"Escape") {
+                QTest::keyClick(box, answer == u"Enter" ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text().remove(u'&') == answer)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        answering.start();
+        const bool answered = platform::askQuestion("The file has changed.", "Warning", "Save anyway");
+        QCOMPARE(answered, goesAhead);
+        QCOMPARE(title, QStringLiteral("Warning"));
+        QCOMPARE(text, QStringLiteral("The file has changed."));
+        QCOMPARE(buttons, (QStringList{"Cancel", "Save anyway"}));
+    }
+
+    // Watched by an observer, a question is answered by the answerer, or
+    // Cancel without one: no box waits for a person.
+    void observedQuestionIsNeverShown()
+    {
+        MessageLog log;
+        QVERIFY(!platform::askQuestion("Go on?", "Warning", "Go on"));
+        log.answers = {true, false};
+        QVERIFY(platform::askQuestion("Go on?", "Warning", "Go on"));
+        QVERIFY(!platform::askQuestion("Go on?", "Warning", "Go on"));
+        QCOMPARE(log.messages, QList<platform::ShownMessage>(3, {platform::MessageKind::Question, "Warning", "Go on?"}));
+        const platform::QuestionAnswerer previous = platform::setQuestionAnswerer({});
+        QVERIFY(!platform::askQuestion("Go on?", "Warning", "Go on"));
+        platform::setQuestionAnswerer(previous);
     }
 
     // The window of 509 x 557 with its frame (8 x 40 at the desktop's scale)

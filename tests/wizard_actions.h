@@ -207,9 +207,9 @@ inline QStringList shownMessages(const MessageLog &log)
 {
     QStringList lines;
     for (const platform::ShownMessage &message : log.messages) {
-        const QString head = message.kind == platform::MessageKind::Error
-                               ? QStringLiteral("error report")
-                               : message.title;
+        const QString head = message.kind == platform::MessageKind::Error      ? QStringLiteral("error report")
+                           : message.kind == platform::MessageKind::Question ? message.title + QStringLiteral(" question")
+                                                                             : message.title;
         lines << head + QStringLiteral(": ") + message.text;
     }
     return lines;
