@@ -18,6 +18,7 @@ constexpr std::array<FieldWidgetNames, FieldCount> kFieldWidgets{{
     {FieldWifiPrivacy, nullptr, "Wifi_Encryption_ComboBox"},
     {FieldWifiAuthentication, nullptr, "Wifi_Auth_ComboBox"},
     {FieldWifiSecurityKey, nullptr, "Wifi_PWD_Edit"},
+    // The control's name keeps the file key's spelling, "Idientity".
     {FieldWifiIdentity, nullptr, "Wifi_Idientity_Edit"},
     {FieldWifiPhase1, nullptr, "Wifi_Phase1_Edit"},
     {FieldWifiPhase2, nullptr, "Wifi_Phase2_Edit"},

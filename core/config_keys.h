@@ -78,6 +78,8 @@ inline constexpr std::array<FileLine, ConfigKeyCount> kFileLines{{
     {KeyIpAddress, "IP address:", KeyGroup::Wifi},
     {KeyNetmask, "Netmask:", KeyGroup::Wifi},
     {KeyGateway, "Gateway:", KeyGroup::Wifi},
+    // "Prorocol" and "Idientity" are the charger's own spellings: its parser
+    // matches these keys letter for letter, so they are kept as they are.
     {KeyWifiProtocol, "WiFi Prorocol:", KeyGroup::Wifi},
     {KeySsid, "SSID:", KeyGroup::Wifi},
     {KeyWifiEncryption, "Wifi Encryption:", KeyGroup::Wifi},

@@ -38,6 +38,8 @@ constexpr AskedField kWifiWpa[] = {
     {FieldWifiSecurityKey, "Please fill the WiFi security key field!!"},
 };
 constexpr AskedField kWifiEap[] = {
+    // "Idientity", "Offlice" and "adress" below are the alerts' established
+    // wording, which installers know and quote; kept letter for letter.
     {FieldWifiIdentity, "Please fill the WiFi Idientity field!!"},
     {FieldWifiPhase1, "Please fill the WiFi Phase1 field!!"},
     {FieldWifiPhase2, "Please fill the WiFi Phase2 field!!"},

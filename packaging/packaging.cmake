@@ -100,7 +100,7 @@ if(BUILD_TESTING AND NOT WIZARD_SANITIZE)
     add_test(NAME installed_package
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/test-installed-package.sh
                      ${CMAKE_BINARY_DIR} $<TARGET_FILE:first_frame_probe>)
-    set_tests_properties(installed_package PROPERTIES TIMEOUT 300)
+    set_tests_properties(installed_package PROPERTIES TIMEOUT 300 LABELS "process;slow")
 endif()
 
 # The program's options, the manual page and the completions agree both ways;
@@ -112,5 +112,6 @@ if(BUILD_TESTING)
     add_test(NAME bash_completion
              COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/test-bash-completion.py
                      ${CMAKE_CURRENT_LIST_DIR}/completions/oskel-wizard.bash)
-    set_tests_properties(bash_completion PROPERTIES TIMEOUT 120)
+    set_tests_properties(documented_options PROPERTIES LABELS process)
+    set_tests_properties(bash_completion PROPERTIES TIMEOUT 120 LABELS process)
 endif()

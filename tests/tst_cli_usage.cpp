@@ -270,7 +270,9 @@ private slots:
     void noDisplayToOpen()
     {
         QFETCH(QStringList, settings);
-        if (settings.join(u' ').contains(u"WAYLAND") && waylandPluginInstalled())
+        // The rows that name Wayland do so in a variable's name or in its value
+        // (QT_QPA_PLATFORM=wayland): either way, the plugin being there changes the line.
+        if (settings.join(u' ').contains(u"wayland", Qt::CaseInsensitive) && waylandPluginInstalled())
             QSKIP("Qt's Wayland platform plugin is installed here");
         QFETCH(QString, line);
         QTemporaryDir folder;
