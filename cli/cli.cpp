@@ -2,6 +2,7 @@
 
 #include "cli/console.h"
 #include "cli/modes.h"
+#include "cli/spreadsheet.h"
 #include "cli/window_options.h"
 #include "core/config_file.h"
 #include "core/spelling.h"
@@ -24,32 +25,32 @@ constexpr Mode kModes[] = {
     {"answers", "file",
      "Write the configuration file for the answers in <file> (- reads standard input). "
      "Every check of the wizard runs first; a refused answer writes nothing.",
-     OutputKind::ConfigurationFile, false, false, runAnswers,
+     OutputKind::ConfigurationFile, false, false, false, runAnswers,
      {{"--answers depot.answers", "writes ./%1"},
       {"--answers depot.answers --output -", "writes to standard output"}}},
     {"fleet", "sheet",
      "Write one configuration file per row of the spreadsheet <sheet> (.xlsx, .ods or "
      "CSV), whose header row holds the answers' names; every row is checked before any "
      "file is written.",
-     OutputKind::Folder, true, false, runFleet,
+     OutputKind::Folder, true, true, false, runFleet,
      {{"--fleet depot.xlsx --output depot", "writes depot/<Name>/%1 for each row"}}},
     {"check", "file",
      "Report, with line numbers, everything in the configuration file <file> that the "
      "wizard could not have written. A folder: every <folder>/<name>/%1 below it, as "
      "--fleet writes them; each with findings, then a count of all.",
-     OutputKind::None, false, true, runCheck,
+     OutputKind::None, false, false, true, runCheck,
      {{"--check %1", "what the wizard could not have written"},
       {"--check depot", "the same for every charger under depot"}}},
     {"to-answers", "file",
      "Write the answers file that gives the configuration file <file> back through "
      "--answers: only the answers that differ from the untouched window.",
-     OutputKind::Text, false, false, runToAnswers,
+     OutputKind::Text, false, false, false, runToAnswers,
      {{"--to-answers bay-7/%1", "the answers that give the file back"}}},
     {"to-fleet", "folder",
      "Write the spreadsheet that gives the chargers' files under <folder> back "
      "through --fleet: one row per folder that holds a %1; an --output name "
      "ending in .xlsx or .ods gives a workbook of text cells, any other CSV.",
-     OutputKind::Text, false, false, runToFleet,
+     OutputKind::Text, false, false, false, runToFleet,
      {{"--to-fleet depot --output depot.xlsx", "the sheet that gives the depot back"}}},
 };
 
@@ -208,6 +209,12 @@ struct Options {
             .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesNameColumn; }),
                  QLatin1String(kNameColumn)),
         QStringLiteral("column")};
+    QCommandLineOption sheet{
+        QStringLiteral("sheet"),
+        QStringLiteral("With %1: the sheet of an .xlsx or .ods workbook that holds the chargers (default: the only "
+                       "sheet that holds cells).")
+            .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesSheet; })),
+        QStringLiteral("name")};
     QCommandLineOption verbose{
         QStringLiteral("verbose"),
         QStringLiteral("With %1 on a folder: name the sound chargers too.")
@@ -225,6 +232,7 @@ struct Options {
             parser.addOption(option);
         parser.addOption(output);
         parser.addOption(nameColumn);
+        parser.addOption(sheet);
         parser.addOption(verbose);
     }
 };
@@ -239,7 +247,7 @@ int runChosenMode(const Options &options)
         return usageError(chosen == 0 ? QStringLiteral("choose what to do: %1").arg(allModeNames(QStringLiteral("or")))
                                       : QStringLiteral("%1 cannot be combined").arg(allModeNames(QStringLiteral("and"))));
     std::vector<QCommandLineOption> valued = options.modes;
-    valued.insert(valued.end(), {options.output, options.nameColumn});
+    valued.insert(valued.end(), {options.output, options.nameColumn, options.sheet});
     for (const QCommandLineOption &option : valued) {
         if (parser.values(option).size() > 1)
             return usageError(QStringLiteral("--%1 is given twice").arg(option.names().front()));
@@ -252,6 +260,11 @@ int runChosenMode(const Options &options)
     if (parser.isSet(options.nameColumn) && !mode.takesNameColumn)
         return usageError(QStringLiteral("--name-column applies to %1 only")
                               .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesNameColumn; })));
+    if (parser.isSet(options.sheet) && !mode.takesSheet)
+        return usageError(QStringLiteral("--sheet applies to %1 only")
+                              .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesSheet; })));
+    if (parser.isSet(options.sheet) && sheetFormatOf(input) == SheetFormat::Csv)
+        return usageError(QStringLiteral("--sheet picks a sheet of an .xlsx or .ods workbook; a CSV file has one"));
     if (parser.isSet(options.verbose) && !mode.takesVerbose)
         return usageError(QStringLiteral("--verbose applies to %1 only")
                               .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesVerbose; })));
@@ -260,6 +273,7 @@ int runChosenMode(const Options &options)
         return ExitUsage;
     return mode.run({input, *outputPath,
                      parser.isSet(options.nameColumn) ? std::optional(parser.value(options.nameColumn)) : std::nullopt,
+                     parser.isSet(options.sheet) ? std::optional(parser.value(options.sheet)) : std::nullopt,
                      parser.isSet(options.verbose)});
 }
 

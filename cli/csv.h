@@ -53,9 +53,29 @@ private:
     std::vector<int> ends_;  // a record holds at most 64 cells of 128 KiB
 };
 
+// What a workbook's cell is besides its text: evidence of what the
+// spreadsheet made of what was typed into it. A CSV file's fields are text.
+enum class CellType : unsigned char {
+    Text,
+    Number,      // its field holds the number as stored, not as shown
+    Percentage,  // stored as a fraction: 50 % is 0.5
+    Date,
+    Time,
+    Boolean,
+    Error,
+    Formula,     // whatever its result; its field holds the result as stored, if any
+};
+
+// A cell that is not text, by its column; such a cell may be empty.
+struct TypedCell {
+    int column = 0;
+    CellType type = CellType::Text;
+};
+
 struct CsvRecord {
     int line = 0;           // the line of the file the record begins on
     CsvFields fields;
+    std::vector<TypedCell> typed;  // left to right; none in a CSV file
 };
 
 struct CsvTable {

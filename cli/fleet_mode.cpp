@@ -31,6 +31,7 @@ struct Column {
 struct Sheet {
     QString source;
     bool spreadsheet = false;  // an .xlsx or .ods file, not CSV
+    SheetChoice choice;        // an .xlsx or .ods file's sheet
     QStringList headers;
     int headerLine = 0;
     std::vector<Column> columns;
@@ -125,11 +126,41 @@ QStringList understandHeader(Sheet &sheet, const std::optional<QString> &nameCol
     return problems;
 }
 
+// A workbook's cells that are no text cells, judged by the answer of their
+// column: what each one that gives its answer gives (a whole number as
+// digits) goes into `taken`; the rest are refused, each with its cell.
+QStringList cellTypeProblems(const Sheet &sheet, const CsvRecord &record, int row, QHash<qsizetype, QString> &taken)
+{
+    QStringList problems;
+    for (const TypedCell &cell : record.typed) {
+        if (cell.column >= sheet.headers.size())
+            continue;  // past the header: the row is refused for its width
+        const Column &column = sheet.columns[std::size_t(cell.column)];
+        const bool name = cell.column == sheet.nameIndex;
+        if (!column.field && !name)
+            continue;
+        QString value = record.fields[cell.column];
+        const QString problem = cellTypeProblem(cell.type, name ? nullptr : &kFields[*column.field], value);
+        if (problem.isEmpty()) {
+            taken.insert(cell.column, value);
+            continue;
+        }
+        const QString shown = record.fields[cell.column];
+        problems << QStringLiteral("%1 \"%2\"%3: %4")
+                        .arg(cellPlace(sheet.choice.chosen, cell.column, row), shownValue(sheet.header(cell.column)),
+                             shown.isEmpty() ? QString() : QStringLiteral(" = \"%1\"").arg(shownValue(shown)), problem);
+    }
+    return problems;
+}
+
 // One row through every check of the window, as the window's pages ask.
 QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row, WizardChoices &choices)
 {
     if (record.fields.size() != sheet.headers.size())
         return {QStringLiteral("the row has %1 fields, the header %2").arg(record.fields.size()).arg(sheet.headers.size())};
+    QHash<qsizetype, QString> taken;  // the typed cells' values, as their answers take them
+    if (const QStringList problems = cellTypeProblems(sheet, record, row, taken); !problems.isEmpty())
+        return problems;
     Answers answers;
     for (qsizetype c = 0; c < sheet.headers.size(); ++c) {
         const Column &column = sheet.columns[std::size_t(c)];
@@ -138,7 +169,7 @@ QStringList answerProblems(const Sheet &sheet, const CsvRecord &record, int row,
         Answer &answer = answers[*column.field];
         answer.writtenName = column.header;
         answer.line = row;
-        setWrittenValue(answer, record.fields[c]);
+        setWrittenValue(answer, taken.contains(c) ? taken.value(c) : record.fields[c]);
     }
     // Which column an answer came from, as the sheet names it.
     auto column = [&](FieldId field) {
@@ -386,7 +417,8 @@ int runFleet(const ModeRequest &request)
             printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(sheet.source, file.errorString()));
             return ExitFileError;
         }
-        reading = readSpreadsheet(file, format, sink);
+        sheet.choice.wanted = request.sheet.value_or(QString());
+        reading = readSpreadsheet(file, format, sheet.choice, sink);
     } else {
         reading = readCsv(
             [&](QByteArray &bytes) {

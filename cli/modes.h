@@ -21,6 +21,7 @@ struct ModeRequest {
     QString input;       // the mode's argument: a file, a folder, or - for standard input
     QString output;      // where the output goes, its default applied: - for standard output
     std::optional<QString> nameColumn;  // --name-column, when given
+    std::optional<QString> sheet;       // --sheet: the workbook's sheet to read, when given
     bool verbose = false;               // --verbose: also what is sound
 };
 
@@ -35,6 +36,7 @@ struct Mode {
     const char *description;  // %1 stands for the configuration file's name
     OutputKind output;
     bool takesNameColumn;
+    bool takesSheet;  // --sheet: it reads a workbook's sheet
     bool takesVerbose;
     int (*run)(const ModeRequest &);
     ModeExample examples[2];  // for --help, %1 as above

@@ -58,8 +58,10 @@ private:
     bool exceeded_ = false;
 };
 
-// Far more rows than a spreadsheet program has (1,048,576).
+// Far more rows than a spreadsheet program has (1,048,576), and columns
+// (16,384).
 constexpr qint64 kMostRowNumber = 1 << 24;
+constexpr qint64 kMostColumnNumber = 1 << 20;
 
 // Why reading stopped, said once; the first reason wins. The sink may stop
 // it too, which is no fault of the workbook.
@@ -74,6 +76,112 @@ struct Failure {
     }
 };
 
+// The cells in use: from the first row and column that hold a cell to the
+// last; rows from 1, columns from 0.
+struct UsedRange {
+    qint64 top = std::numeric_limits<qint64>::max();
+    qint64 bottom = 0;
+    qint64 left = std::numeric_limits<qint64>::max();
+    qint64 right = -1;
+    bool holds(qint64 top_, qint64 left_, qint64 bottom_, qint64 right_) const
+    {
+        return top_ <= bottom && bottom_ >= top && left_ <= right && right_ >= left;
+    }
+};
+
+// What a sheet hides or merges. A hidden row would be written unseen; a
+// merged cell shows one value across cells that hold none, so a value
+// stands under a column it does not belong to. Neither is refused unless
+// it touches the cells in use, since programs hide the columns past them.
+class SheetMarks {
+public:
+    explicit SheetMarks(Failure &failure) : failure_(failure) {}
+
+    void hideRows(qint64 first, qint64 last) { add(rows_, {first, 0, last, 0}); }
+    void hideColumns(qint64 first, qint64 last) { add(columns_, {0, first, 0, last}); }
+    void merge(qint64 top, qint64 left, qint64 bottom, qint64 right) { add(merged_, {top, left, bottom, right}); }
+
+    // Why the sheet is refused, naming what it hides and merges; empty when
+    // nothing of it touches `used`.
+    QString problem(const QString &sheet, const UsedRange &used) const
+    {
+        QStringList found;
+        QStringList rows;
+        for (const Area &a : rows_) {
+            if (used.holds(a.top, used.left, a.bottom, used.left))
+                rows << (a.top == a.bottom ? QString::number(a.top) : QStringLiteral("%1 to %2").arg(a.top).arg(a.bottom));
+        }
+        QStringList columns;
+        for (const Area &a : columns_) {
+            if (used.holds(used.top, a.left, used.top, a.right))
+                columns << (a.left == a.right ? columnLetters(a.left)
+                                              : QStringLiteral("%1 to %2").arg(columnLetters(a.left), columnLetters(a.right)));
+        }
+        QStringList cells;
+        for (const Area &a : merged_) {
+            if (used.holds(a.top, a.left, a.bottom, a.right))
+                cells << QStringLiteral("%1%2:%3%4").arg(columnLetters(a.left)).arg(a.top).arg(columnLetters(a.right)).arg(a.bottom);
+        }
+        auto listed = [](const QString &what, const QStringList &items) {
+            constexpr qsizetype kShown = 5;
+            QString text = what + u' ' + items.mid(0, kShown).join(QStringLiteral(", "));
+            if (items.size() > kShown)
+                text += QStringLiteral(" and %1 more").arg(items.size() - kShown);
+            return text;
+        };
+        if (!rows.isEmpty())
+            found << listed(rows.size() == 1 && !rows.front().contains(u' ') ? QStringLiteral("row") : QStringLiteral("rows"), rows)
+                         + QStringLiteral(" hidden");
+        if (!columns.isEmpty())
+            found << listed(columns.size() == 1 && !columns.front().contains(u' ') ? QStringLiteral("column")
+                                                                                   : QStringLiteral("columns"), columns)
+                         + QStringLiteral(" hidden");
+        if (!cells.isEmpty())
+            found << listed(QStringLiteral("cells"), cells) + QStringLiteral(" merged");
+        if (found.isEmpty())
+            return {};
+        return QStringLiteral("sheet \"%1\" has %2: a hidden row or column would be written unseen, and a merged "
+                              "cell shows its value across cells that hold none; show every row and column, unmerge "
+                              "the cells and save the sheet again")
+            .arg(shownValue(sheet), found.join(QStringLiteral("; ")));
+    }
+
+private:
+    struct Area {
+        qint64 top, left, bottom, right;
+    };
+    // Far more than a fleet's sheet hides or merges; each is kept until the
+    // cells in use are known, at the sheet's end.
+    static constexpr std::size_t kMostMarks = 10'000;
+
+    void add(std::vector<Area> &areas, const Area &area)
+    {
+        // A run of hidden rows or columns is one mark.
+        if (!areas.empty() && &areas != &merged_) {
+            Area &last = areas.back();
+            if (&areas == &rows_ && last.bottom + 1 == area.top) {
+                last.bottom = area.bottom;
+                return;
+            }
+            if (&areas == &columns_ && last.right + 1 == area.left) {
+                last.right = area.right;
+                return;
+            }
+        }
+        if (rows_.size() + columns_.size() + merged_.size() >= kMostMarks) {
+            failure_.set(QStringLiteral("the sheet hides or merges cells in more than %1 places; show every row "
+                                        "and column and unmerge the cells").arg(kMostMarks));
+            return;
+        }
+        areas.push_back(area);
+    }
+
+    Failure &failure_;
+    std::vector<Area> rows_;
+    std::vector<Area> columns_;
+    std::vector<Area> merged_;
+};
+
 // The rows handed on as they are read, with the limits of a CSV file.
 class TableBuilder {
 public:
@@ -83,12 +191,14 @@ public:
     {
         row_ = std::min(row, qint64(std::numeric_limits<int>::max() / 2));
         fields_.clear();
+        typed_.clear();
     }
 
-    // A cell of the current row, left to right.
-    void setCell(qint64 column, const QString &text)
+    // A cell of the current row, left to right; a cell that is no text cell
+    // is kept as such even when empty (a formula without its result).
+    void setCell(qint64 column, const QString &text, CellType type = CellType::Text)
     {
-        if (text.isEmpty() || failure_)
+        if ((text.isEmpty() && type == CellType::Text) || failure_)
             return;
         if (column >= kMostCsvFields) {
             failure_.set(QStringLiteral("row %1, column %2: %3").arg(row_).arg(columnLetters(column), tooManyFields()));
@@ -97,6 +207,10 @@ public:
         while (fields_.size() <= column)
             fields_ << QString();
         fields_[column] = text;
+        if (type != CellType::Text)
+            typed_.push_back({int(column), type});
+        used_.left = std::min(used_.left, column);
+        used_.right = std::max(used_.right, column);
     }
 
     // Ends the current row; `copies` rows like it follow one another.
@@ -105,6 +219,8 @@ public:
     {
         if (fields_.isEmpty() || failure_)
             return;
+        used_.top = std::min(used_.top, row_);
+        used_.bottom = std::max(used_.bottom, row_ + copies - 1);
         if (records_ == 0)
             width_ = fields_.size();
         CsvFields fields;
@@ -121,9 +237,16 @@ public:
         }
         for (qint64 i = 0; i < copies && !failure_; ++i) {
             ++records_;
-            if (!sink_({int(row_ + i), fields}))
+            if (!sink_({int(row_ + i), fields, typed_}))
                 failure_.stopped = true;
         }
+    }
+
+    // After the sheet's last row: refuses it for what it hides or merges.
+    void finishSheet(const SheetMarks &marks, const QString &sheet)
+    {
+        if (!failure_)
+            failure_.set(marks.problem(sheet, used_));
     }
 
     SheetReading finish() const { return {failure_.text, 0, failure_.stopped}; }
@@ -135,6 +258,8 @@ private:
     qsizetype width_ = 0;
     qint64 row_ = 0;
     QStringList fields_;
+    std::vector<TypedCell> typed_;
+    UsedRange used_;
 };
 
 // A zip container whose entries are read as XML. The parts held while they
@@ -286,24 +411,124 @@ QString attribute(const QXmlStreamReader &xml, QStringView name)
     return {};
 }
 
+// A sheet of the workbook, as its tab names it.
+struct SheetEntry {
+    QString name;
+    QString part;  // .xlsx: the sheet's part in the container
+};
+
+// The sheet to read: the one named, or the only one that holds cells
+// (`holdsCells` tells, for the sheet at an index), or else the first.
+// Sets the failure when none can be chosen.
+std::optional<qsizetype> chooseSheet(const std::vector<SheetEntry> &sheets, const QString &wanted,
+                                     const std::function<bool(qsizetype)> &holdsCells, Failure &failure)
+{
+    QStringList names;
+    for (const SheetEntry &sheet : sheets)
+        names << QLatin1Char('"') + shownValue(sheet.name) + QLatin1Char('"');
+    if (sheets.empty()) {
+        failure.set(QStringLiteral("the workbook names no sheet"));
+        return std::nullopt;
+    }
+    if (!wanted.isEmpty()) {
+        for (Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+            for (std::size_t i = 0; i < sheets.size(); ++i) {
+                if (sheets[i].name.compare(wanted, sensitivity) == 0)
+                    return qsizetype(i);
+            }
+        }
+        failure.set(QStringLiteral("the workbook has no sheet \"%1\" (--sheet); its sheets: %2")
+                        .arg(shownValue(wanted), names.join(QStringLiteral(", "))));
+        return std::nullopt;
+    }
+    if (sheets.size() == 1)
+        return 0;
+    QStringList holding;
+    std::optional<qsizetype> chosen;
+    for (std::size_t i = 0; i < sheets.size() && !failure; ++i) {
+        if (holdsCells(qsizetype(i))) {
+            holding << names[qsizetype(i)];
+            chosen = chosen.value_or(qsizetype(i));
+        }
+    }
+    if (failure)
+        return std::nullopt;
+    if (holding.size() > 1) {
+        failure.set(QStringLiteral("the workbook has %1 sheets that hold cells: %2; choose the chargers' sheet with "
+                                   "--sheet NAME")
+                        .arg(holding.size()).arg(holding.join(QStringLiteral(", "))));
+        return std::nullopt;
+    }
+    return chosen.value_or(0);
+}
+
+bool isTrue(QStringView value)
+{
+    return value == u"1" || value == u"true";
+}
+
+// What a number format shows a number as: a date, a time, a percentage, or
+// a number. Quoted text, escaped characters and bracketed colours and
+// conditions say nothing; an elapsed time ([h]:mm) is a time.
+CellType numberFormatType(int id, QStringView code)
+{
+    if (code.isEmpty()) {
+        if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+            return CellType::Date;
+        if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+            return CellType::Time;
+        return id == 9 || id == 10 ? CellType::Percentage : CellType::Number;
+    }
+    QString letters;
+    bool elapsed = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"') {
+            const qsizetype close = code.indexOf(u'"', i + 1);
+            i = close < 0 ? code.size() : close;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype close = code.indexOf(u']', i + 1);
+            const QStringView inside = code.sliced(i + 1, (close < 0 ? code.size() : close) - i - 1);
+            elapsed = elapsed || (!inside.isEmpty() && inside.count(inside.front()) == inside.size()
+                                  && QStringLiteral("hHmMsS").contains(inside.front()));
+            i = close < 0 ? code.size() : close;
+        } else {
+            letters += c.toLower();
+        }
+    }
+    letters.remove(QStringLiteral("general"));
+    if (letters.contains(u'y') || letters.contains(u'd') || (letters.contains(u'm') && !letters.contains(u'h')
+                                                               && !letters.contains(u's')))
+        return CellType::Date;
+    if (elapsed || letters.contains(u'h') || letters.contains(u's') || letters.contains(QStringLiteral("am/pm")))
+        return CellType::Time;
+    return letters.contains(u'%') ? CellType::Percentage : CellType::Number;
+}
+
 class XlsxReader {
 public:
     XlsxReader(Container &zip, Failure &failure, const RecordSink &sink)
-        : zip_(zip), failure_(failure), table_(failure, sink)
+        : zip_(zip), failure_(failure), marks_(failure), table_(failure, sink)
     {
     }
 
-    SheetReading read()
+    SheetReading read(SheetChoice &choice)
     {
-        QString sheetId;
+        std::vector<SheetEntry> sheets;
+        std::vector<QString> sheetIds;
         zip_.readXml(QStringLiteral("xl/workbook.xml"), Unpacked::Held, [&](QXmlStreamReader &xml) {
-            while (!xml.atEnd() && sheetId.isEmpty()) {
-                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet")
-                    sheetId = attribute(xml, u"id");
+            while (!xml.atEnd() && sheets.size() < kMostSheets) {
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet") {
+                    sheets.push_back({attribute(xml, u"name"), {}});
+                    sheetIds.push_back(attribute(xml, u"id"));
+                }
             }
         });
         QHash<QString, QString> targets;
         QString sharedStrings;
+        QString styles;
         if (!failure_)
             zip_.readXml(QStringLiteral("xl/_rels/workbook.xml.rels"), Unpacked::Held, [&](QXmlStreamReader &xml) {
                 while (!xml.atEnd()) {
@@ -311,24 +536,69 @@ public:
                         continue;
                     const QString target = partOf(attribute(xml, u"Target"));
                     targets.insert(attribute(xml, u"Id"), target);
-                    if (attribute(xml, u"Type").endsWith(QLatin1String("/sharedStrings")))
+                    const QString type = attribute(xml, u"Type");
+                    if (type.endsWith(QLatin1String("/sharedStrings")))
                         sharedStrings = target;
+                    else if (type.endsWith(QLatin1String("/styles")))
+                        styles = target;
                 }
             });
-        if (!failure_ && !targets.contains(sheetId))
-            failure_.set(QStringLiteral("the workbook names no sheet"));
-        if (!failure_ && !sharedStrings.isEmpty())
+        // A sheet the relationships do not name is none.
+        for (std::size_t i = sheets.size(); i-- > 0;) {
+            if (!targets.contains(sheetIds[i]))
+                sheets.erase(sheets.begin() + qsizetype(i));
+            else
+                sheets[i].part = targets.value(sheetIds[i]);
+        }
+        if (failure_)
+            return table_.finish();
+        const std::optional<qsizetype> sheet = chooseSheet(sheets, choice.wanted, [&](qsizetype i) {
+            return holdsCells(sheets[std::size_t(i)].part);
+        }, failure_);
+        if (!sheet)
+            return table_.finish();
+        choice.chosen = sheets[std::size_t(*sheet)].name;
+        if (!sharedStrings.isEmpty())
             zip_.readXml(sharedStrings, Unpacked::Held, [&](QXmlStreamReader &xml) { readStrings(xml); });
+        if (!failure_ && !styles.isEmpty() && zip_.has(styles))
+            zip_.readXml(styles, Unpacked::Held, [&](QXmlStreamReader &xml) { readStyles(xml); });
         if (!failure_)
-            zip_.readXml(targets.value(sheetId), Unpacked::Streamed, [&](QXmlStreamReader &xml) { readSheet(xml); });
+            zip_.readXml(sheets[std::size_t(*sheet)].part, Unpacked::Streamed, [&](QXmlStreamReader &xml) { readSheet(xml); });
+        if (!failure_)
+            table_.finishSheet(marks_, choice.chosen);
         return table_.finish();
     }
 
 private:
+    // Far more than any workbook has tabs; the rest are not looked at.
+    static constexpr std::size_t kMostSheets = 10'000;
+    // Far more cell formats than a workbook has (a spreadsheet program
+    // keeps at most 64,000); a cell of a format past them is a number.
+    static constexpr std::size_t kMostFormats = 1 << 20;
+
     // A relationship's target, as the part's name in the container.
     static QString partOf(const QString &target)
     {
         return target.startsWith(u'/') ? target.mid(1) : QDir::cleanPath(QStringLiteral("xl/") + target);
+    }
+
+    // Whether the sheet holds a cell with a value, a text or a formula.
+    bool holdsCells(const QString &part)
+    {
+        bool holds = false;
+        zip_.readXml(part, Unpacked::Streamed, [&](QXmlStreamReader &xml) {
+            bool inCell = false;
+            while (!xml.atEnd() && !holds) {
+                const QXmlStreamReader::TokenType token = xml.readNext();
+                if (token == QXmlStreamReader::EndElement && xml.name() == u"c")
+                    inCell = false;
+                else if (token == QXmlStreamReader::StartElement && xml.name() == u"c")
+                    inCell = true;
+                else if (token == QXmlStreamReader::StartElement && inCell)
+                    holds = xml.name() == u"v" || xml.name() == u"is" || xml.name() == u"f";
+            }
+        });
+        return holds;
     }
 
     void readStrings(QXmlStreamReader &xml)
@@ -342,6 +612,28 @@ private:
                 return;
             }
             strings_.add(textOf(xml, u"t", u"rPh"));  // phonetic runs are no part of the text
+        }
+    }
+
+    // What each cell format shows a number as.
+    void readStyles(QXmlStreamReader &xml)
+    {
+        QHash<int, QString> codes;
+        bool inCellFormats = false;
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+                inCellFormats = false;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"numFmt" && codes.size() < qsizetype(kMostFormats)) {
+                codes.insert(attribute(xml, u"numFmtId").toInt(), attribute(xml, u"formatCode"));
+            } else if (xml.name() == u"cellXfs") {
+                inCellFormats = true;
+            } else if (xml.name() == u"xf" && inCellFormats && formats_.size() < kMostFormats) {
+                const int id = attribute(xml, u"numFmtId").toInt();
+                formats_.push_back(numberFormatType(id, codes.value(id)));
+            }
         }
     }
 
@@ -363,6 +655,8 @@ private:
                 const qint64 given = attribute(xml, u"r").toLongLong(&ok);
                 row = ok && given > row && given <= kMostRowNumber ? given : row + 1;
                 column = -1;
+                if (isTrue(attribute(xml, u"hidden")))
+                    marks_.hideRows(row, row);
                 table_.startRow(row);
                 inRow = true;
             } else if (xml.name() == u"c" && inRow) {
@@ -370,17 +664,40 @@ private:
                 column = reference && reference->second == row && reference->first > column ? reference->first
                                                                                           : column + 1;
                 const QString type = attribute(xml, u"t");
-                const QString text = cellText(xml, type, row, column);
-                table_.setCell(column, text);
+                bool ok = false;
+                const qsizetype style = attribute(xml, u"s").toLongLong(&ok);
+                const CellType numberType = ok && style >= 0 && std::size_t(style) < formats_.size()
+                                                ? formats_[std::size_t(style)]
+                                                : CellType::Number;
+                const auto [text, cellType] = cellOf(xml, type, numberType, row, column);
+                table_.setCell(column, text, cellType);
+            } else if (xml.name() == u"col" && isTrue(attribute(xml, u"hidden"))) {
+                bool firstOk = false;
+                bool lastOk = false;
+                const qint64 first = attribute(xml, u"min").toLongLong(&firstOk);
+                const qint64 last = attribute(xml, u"max").toLongLong(&lastOk);
+                if (firstOk && lastOk && first >= 1 && first <= last)
+                    marks_.hideColumns(first - 1, std::min(last, kMostColumnNumber) - 1);
+            } else if (xml.name() == u"mergeCell") {
+                const QStringList corners = attribute(xml, u"ref").split(u':');
+                const auto from = cellReference(corners.value(0));
+                const auto to = cellReference(corners.value(1));
+                if (corners.size() == 2 && from && to)
+                    marks_.merge(from->second, from->first, to->second, to->first);
             }
         }
     }
 
-    // Reads the cell to its end: what it holds as text.
-    QString cellText(QXmlStreamReader &xml, const QString &type, qint64 row, qint64 column)
+    // Reads the cell to its end: what it holds as text, and its type. A
+    // number is its value as stored (not as shown), its type that of its
+    // format.
+    std::pair<QString, CellType> cellOf(QXmlStreamReader &xml, const QString &type, CellType numberType, qint64 row,
+                                        qint64 column)
     {
         QString value;
         QString inlineText;
+        bool valued = false;
+        bool formula = false;
         int depth = 1;
         while (depth > 0 && !xml.atEnd()) {
             const QXmlStreamReader::TokenType token = xml.readNext();
@@ -389,73 +706,160 @@ private:
             } else if (token == QXmlStreamReader::StartElement) {
                 if (xml.name() == u"v") {
                     value = xml.readElementText();
+                    valued = true;
                 } else if (xml.name() == u"is") {
                     inlineText = textOf(xml, u"t", u"rPh");
                 } else {
+                    formula = formula || xml.name() == u"f";
                     ++depth;
                 }
             }
         }
-        const QString where = QStringLiteral("row %1, column %2").arg(row).arg(columnLetters(column));
-        if (type == u"inlineStr")
-            return inlineText;
-        if (type == u"s") {
+        QString text = value;
+        if (type == u"inlineStr") {
+            text = inlineText;
+        } else if (type == u"s") {
             bool ok = false;
             const qsizetype index = value.toLongLong(&ok);
             if (!ok || index < 0 || index >= strings_.size()) {
-                failure_.set(QStringLiteral("%1: the cell names a string the workbook does not hold").arg(where));
+                failure_.set(QStringLiteral("row %1, column %2: the cell names a string the workbook does not hold")
+                                 .arg(row).arg(columnLetters(column)));
                 return {};
             }
-            return strings_.at(index);
+            text = strings_.at(index);
+        } else if (type == u"b") {
+            text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         }
+        if (formula)
+            return {text, CellType::Formula};
+        if (type == u"inlineStr" || type == u"s" || type == u"str")
+            return {text, CellType::Text};
         if (type == u"b")
-            return value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        if (type == u"e") {
-            failure_.set(QStringLiteral("%1: the cell holds the error %2").arg(where, value));
-            return {};
-        }
-        return value;  // a number as stored (not as shown), a date, a formula's text result
+            return {text, CellType::Boolean};
+        if (type == u"e")
+            return {text, CellType::Error};
+        if (type == u"d")
+            return {text, CellType::Date};
+        if (!valued)
+            return {};  // a cell with a format and nothing in it
+        return {text, numberType};
     }
 
     Container &zip_;
     Failure &failure_;
+    SheetMarks marks_;
     TableBuilder table_;
     StringPool strings_;
+    std::vector<CellType> formats_;  // by the cell's format index (its "s")
 };
 
 class OdsReader {
 public:
     OdsReader(Container &zip, Failure &failure, const RecordSink &sink)
-        : zip_(zip), failure_(failure), table_(failure, sink)
+        : zip_(zip), failure_(failure), marks_(failure), table_(failure, sink)
     {
     }
 
-    SheetReading read()
+    // The sheets are all in one part, read twice: once for their names and
+    // which of them hold cells, then the one chosen, row by row.
+    SheetReading read(SheetChoice &choice)
     {
-        zip_.readXml(QStringLiteral("content.xml"), Unpacked::Streamed, [&](QXmlStreamReader &xml) { readContent(xml); });
+        const QString content = QStringLiteral("content.xml");
+        std::vector<SheetEntry> sheets;
+        std::vector<bool> holding;
+        zip_.readXml(content, Unpacked::Streamed, [&](QXmlStreamReader &xml) { listTables(xml, sheets, holding); });
+        if (failure_)
+            return table_.finish();
+        const std::optional<qsizetype> sheet
+            = chooseSheet(sheets, choice.wanted, [&](qsizetype i) { return bool(holding[std::size_t(i)]); }, failure_);
+        if (!sheet)
+            return table_.finish();
+        choice.chosen = sheets[std::size_t(*sheet)].name;
+        zip_.readXml(content, Unpacked::Streamed, [&](QXmlStreamReader &xml) { readContent(xml, *sheet); });
+        if (!failure_)
+            table_.finishSheet(marks_, choice.chosen);
         return table_.finish();
     }
 
 private:
-    void readContent(QXmlStreamReader &xml)
+    static constexpr std::size_t kMostSheets = 10'000;  // the rest are not looked at
+
+    static bool isTable(const QXmlStreamReader &xml, QStringView name)
     {
-        int tables = 0;
-        qint64 row = 0;
+        return xml.namespaceUri() == kOdsTable && xml.name() == name;
+    }
+
+    // Each sheet's name, and whether it holds a cell with a value, a text or
+    // a formula.
+    void listTables(QXmlStreamReader &xml, std::vector<SheetEntry> &sheets, std::vector<bool> &holding)
+    {
+        int cellDepth = 0;  // inside a cell, its depth
+        int depth = 0;
         while (!xml.atEnd() && !failure_) {
             const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                if (depth-- == cellDepth)
+                    cellDepth = 0;
+                continue;
+            }
+            if (token == QXmlStreamReader::Characters && cellDepth > 0 && !xml.isWhitespace() && !holding.empty())
+                holding.back() = true;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            ++depth;
+            if (isTable(xml, u"table")) {
+                if (sheets.size() == kMostSheets)
+                    return;
+                sheets.push_back({xml.attributes().value(kOdsTable, QLatin1String("name")).toString(), {}});
+                holding.push_back(false);
+            } else if ((isTable(xml, u"table-cell") || isTable(xml, u"covered-table-cell")) && !holding.empty()) {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                if (attributes.hasAttribute(kOdsOffice, QStringLiteral("value-type"))
+                    || attributes.hasAttribute(kOdsTable, QStringLiteral("formula")))
+                    holding.back() = true;
+                cellDepth = depth;
+            } else if (cellDepth > 0 && xml.namespaceUri() == kOdsText && xml.name() == u"s" && !holding.empty()) {
+                holding.back() = true;
+            }
+        }
+    }
+
+    void readContent(QXmlStreamReader &xml, qsizetype sheet)
+    {
+        qsizetype tables = 0;
+        qint64 row = 0;
+        qint64 column = 0;  // of the table's column descriptions
+        bool inSheet = false;
+        while (!xml.atEnd() && !failure_) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && inSheet && isTable(xml, u"table"))
+                return;
             if (token != QXmlStreamReader::StartElement || xml.namespaceUri() != kOdsTable)
                 continue;
             if (xml.name() == u"table") {
-                if (++tables > 1)
-                    return;  // the first sheet only
-            } else if (xml.name() == u"table-row" && tables == 1) {
+                inSheet = tables++ == sheet;
+            } else if (xml.name() == u"table-column" && inSheet) {
+                const qint64 copies = repeats(xml, QLatin1String("number-columns-repeated"));
+                if (hidden(xml))
+                    marks_.hideColumns(column, std::min(column + copies, kMostColumnNumber) - 1);
+                column = std::min(column + copies, kMostColumnNumber);
+            } else if (xml.name() == u"table-row" && inSheet) {
                 const qint64 copies = repeats(xml, QLatin1String("number-rows-repeated"));
+                if (hidden(xml))
+                    marks_.hideRows(row + 1, row + copies);
                 table_.startRow(row + 1);
-                readRow(xml);
+                readRow(xml, row + 1);
                 table_.endRow(copies);
                 row += copies;
             }
         }
+    }
+
+    // A row or a column hidden, or filtered out.
+    static bool hidden(const QXmlStreamReader &xml)
+    {
+        const QStringView visibility = xml.attributes().value(kOdsTable, QLatin1String("visibility"));
+        return !visibility.isEmpty() && visibility != u"visible";
     }
 
     // How often a row or cell stands; a spreadsheet has no more rows than
@@ -467,7 +871,7 @@ private:
         return ok && n > 0 ? std::min(n, kMostRowNumber) : 1;
     }
 
-    void readRow(QXmlStreamReader &xml)
+    void readRow(QXmlStreamReader &xml, qint64 row)
     {
         qint64 column = 0;
         while (!xml.atEnd() && !failure_) {
@@ -477,17 +881,22 @@ private:
             if (token != QXmlStreamReader::StartElement)
                 continue;
             const qint64 copies = repeats(xml, QLatin1String("number-columns-repeated"));
-            const QString text = cellText(xml);
-            if (!text.isEmpty()) {
+            const qint64 across = repeats(xml, QLatin1String("number-columns-spanned"));
+            const qint64 down = repeats(xml, QLatin1String("number-rows-spanned"));
+            if (across > 1 || down > 1)
+                marks_.merge(row, column, row + down - 1, column + across - 1);
+            const auto [text, type] = cellOf(xml);
+            if (!text.isEmpty() || type != CellType::Text) {
                 for (qint64 i = 0; i < copies && !failure_; ++i)
-                    table_.setCell(column + i, text);
+                    table_.setCell(column + i, text, type);
             }
             column += copies;
         }
     }
 
-    // Reads a cell (or a covered one) to its end: its value as text.
-    QString cellText(QXmlStreamReader &xml)
+    // Reads a cell (or a covered one) to its end: its value as text, and its
+    // type; a number as stored, not as shown.
+    std::pair<QString, CellType> cellOf(QXmlStreamReader &xml)
     {
         const QXmlStreamAttributes attributes = xml.attributes();
         const QStringView type = attributes.value(kOdsOffice, QLatin1String("value-type"));
@@ -504,18 +913,32 @@ private:
                     xml.skipCurrentElement();  // notes and anything else are no part of the value
             }
         }
-        if (type == u"float" || type == u"percentage" || type == u"currency")
-            return attributes.value(kOdsOffice, QLatin1String("value")).toString();
-        if (type == u"date")
-            return attributes.value(kOdsOffice, QLatin1String("date-value")).toString();
-        if (type == u"time")
-            return attributes.value(kOdsOffice, QLatin1String("time-value")).toString();
-        if (type == u"boolean")
-            return attributes.value(kOdsOffice, QLatin1String("boolean-value")) == u"true" ? QStringLiteral("TRUE")
-                                                                              : QStringLiteral("FALSE");
-        if (attributes.hasAttribute(kOdsOffice, QStringLiteral("string-value")))
-            return attributes.value(kOdsOffice, QLatin1String("string-value")).toString();
-        return paragraphs.join(u'\n');
+        auto value = [&](const char *name) { return attributes.value(kOdsOffice, QLatin1String(name)).toString(); };
+        QString text;
+        CellType cellType = CellType::Text;
+        if (type == u"float" || type == u"currency") {
+            text = value("value");
+            cellType = CellType::Number;
+        } else if (type == u"percentage") {
+            text = value("value");
+            cellType = CellType::Percentage;
+        } else if (type == u"date") {
+            text = value("date-value");
+            cellType = CellType::Date;
+        } else if (type == u"time") {
+            text = value("time-value");
+            cellType = CellType::Time;
+        } else if (type == u"boolean") {
+            text = value("boolean-value") == u"true" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            cellType = CellType::Boolean;
+        } else if (attributes.hasAttribute(kOdsOffice, QStringLiteral("string-value"))) {
+            text = value("string-value");
+        } else {
+            text = paragraphs.join(u'\n');
+        }
+        if (attributes.hasAttribute(kOdsTable, QStringLiteral("formula")))
+            cellType = CellType::Formula;
+        return {text, cellType};
     }
 
     // A paragraph's text, its spaces, tabs and line breaks written out.
@@ -552,6 +975,7 @@ private:
 
     Container &zip_;
     Failure &failure_;
+    SheetMarks marks_;
     TableBuilder table_;
 };
 
@@ -937,7 +1361,7 @@ std::vector<Part> odsParts(const SheetRows &rows, const RowCheck &check)
     return parts;
 }
 
-SheetReading readWorkbook(QIODevice &file, SheetFormat format, const RecordSink &sink)
+SheetReading readWorkbook(QIODevice &file, SheetFormat format, SheetChoice &choice, const RecordSink &sink)
 {
     Failure failure;
     Container zip(file, failure);
@@ -948,8 +1372,8 @@ SheetReading readWorkbook(QIODevice &file, SheetFormat format, const RecordSink 
                                "format (.xlsx, .ods or .csv)").arg(kind)};
     }
     if (format == SheetFormat::Xlsx)
-        return XlsxReader(zip, failure, sink).read();
-    return OdsReader(zip, failure, sink).read();
+        return XlsxReader(zip, failure, sink).read(choice);
+    return OdsReader(zip, failure, sink).read(choice);
 }
 
 QByteArray writeWorkbook(const SheetRows &rows, SheetFormat format, QString *error)

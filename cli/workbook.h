@@ -9,7 +9,7 @@
 namespace cli {
 
 struct WorkbookCodec {
-    SheetReading (*read)(QIODevice &file, SheetFormat format, const RecordSink &sink);
+    SheetReading (*read)(QIODevice &file, SheetFormat format, SheetChoice &choice, const RecordSink &sink);
     QByteArray (*write)(const SheetRows &rows, SheetFormat format, QString *error);
 };
 

@@ -37,10 +37,10 @@ const Loaded &module()
 
 } // namespace
 
-SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, const RecordSink &sink)
+SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, SheetChoice &choice, const RecordSink &sink)
 {
     if (const WorkbookCodec *codec = module().codec)
-        return codec->read(file, format, sink);
+        return codec->read(file, format, choice, sink);
     return {module().error};
 }
 
