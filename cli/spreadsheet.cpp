@@ -90,8 +90,8 @@ QString cellTypeProblem(CellType type, const FieldRules *field, QString &value)
     case CellType::Boolean:
         return QStringLiteral("a boolean cell: the spreadsheet took what was typed for TRUE or FALSE; %1").arg(retype);
     case CellType::Error:
-        return QStringLiteral("an error cell: the spreadsheet shows an error where the answer should be; %1")
-            .arg(retype);
+        return QStringLiteral("an error cell: the spreadsheet shows an error where the answer should be; type "
+                              "the answer itself");
     case CellType::Formula:
         return QStringLiteral("a formula cell: a charger's file takes what is typed, not what a formula makes of "
                               "it; type the value itself, in a column formatted as Text");

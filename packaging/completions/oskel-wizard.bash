@@ -16,12 +16,12 @@ _oskel_wizard()
             _filedir -d
             return
             ;;
-        --name-column)
+        --name-column | --sheet)
             return
             ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--answers --fleet --check --to-answers --to-fleet --output --name-column --verbose
+        COMPREPLY=($(compgen -W '--answers --fleet --check --to-answers --to-fleet --output --name-column --sheet --verbose
                                   --help --help-all --version -h -v' -- "$cur"))
         return
     fi

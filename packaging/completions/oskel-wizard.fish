@@ -9,4 +9,5 @@ complete -c oskel-wizard -l to-answers -r -F -d "Write the answers that give a c
 complete -c oskel-wizard -l to-fleet -r -a "(__fish_complete_directories)" -d "Write the spreadsheet that gives a depot's files back"
 complete -c oskel-wizard -l output -r -F -d "The file (--answers) or folder (--fleet) to write"
 complete -c oskel-wizard -l name-column -x -d "The column that names each charger's folder"
+complete -c oskel-wizard -l sheet -x -d "With --fleet: the workbook's sheet that holds the chargers"
 complete -c oskel-wizard -l verbose -d "With --check on a folder: name the sound chargers too"
