@@ -37,25 +37,27 @@ void usePixelSize(QWidget *widget)
     widget->setFont(font);
 }
 
-bool isLineBreak(QChar c)
+// Where pasted text ends for a single-line edit: at a line break, and at a
+// NUL, where the original platform's clipboard text ends.
+bool endsPaste(QChar c)
 {
-    return c == u'\r' || c == u'\n';
+    return c == u'\r' || c == u'\n' || c == u'\0';
 }
 
-// A single-line edit never holds a line break: text pasted with one keeps
-// only what comes before its first CR or LF.
+// A single-line edit never holds a line break or a NUL: text pasted with one
+// keeps only what comes before its first CR, LF or NUL.
 class SingleLineValidator final : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString &input, int &pos) const override
     {
-        const auto first = std::find_if(input.cbegin(), input.cend(), isLineBreak);
+        const auto first = std::find_if(input.cbegin(), input.cend(), endsPaste);
         if (first == input.cend())
             return Acceptable;
-        const auto last = std::find_if(input.crbegin(), input.crend(), isLineBreak);
+        const auto last = std::find_if(input.crbegin(), input.crend(), endsPaste);
         const qsizetype from = first - input.cbegin();
-        // The pasted text ends at the cursor; drop its break and what followed.
+        // The pasted text ends at the cursor; drop its end and what followed.
         const qsizetype to = std::max<qsizetype>(pos, input.crend() - last);
         input.remove(from, to - from);
         pos = int(from);
@@ -139,10 +141,9 @@ private:
     QAbstractButton *button_;
 };
 
-// Ctrl with a keypad digit types the digit (also where the key arrives
-// without text). Any other Ctrl combination types nothing, whatever else it
-// carries; its command, if any, still runs. Ctrl with Alt is how AltGr
-// arrives, and types its character.
+// No Ctrl combination types, keypad keys included, whatever else it carries;
+// its command, if any, still runs. Ctrl with Alt is how AltGr arrives, and
+// types its character.
 class CtrlKeys final : public QObject {
 public:
     explicit CtrlKeys(QWidget *control) : QObject(control) { control->installEventFilter(this); }
@@ -153,23 +154,12 @@ public:
             return QObject::eventFilter(watched, event);
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers held = key->modifiers();
-        if (!held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::AltModifier))
+        if (!held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::AltModifier) || !typesText(key))
             return QObject::eventFilter(watched, event);
-        if (held == (Qt::ControlModifier | Qt::KeypadModifier) && key->key() >= Qt::Key_0
-            && key->key() <= Qt::Key_9)
-            return passOn(watched, key, Qt::KeypadModifier, QString(QChar(u'0' + (key->key() - Qt::Key_0))));
-        if (typesText(key))
-            return passOn(watched, key, held, QString());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // The control gets the key again, as `held` with `text`.
-    static bool passOn(QObject *control, const QKeyEvent *key, Qt::KeyboardModifiers held, const QString &text)
-    {
+        // The control gets the key again, without its text.
         QKeyEvent again(key->type(), key->key(), held, key->nativeScanCode(), key->nativeVirtualKey(),
-                        key->nativeModifiers(), text, key->isAutoRepeat(), key->count());
-        QCoreApplication::sendEvent(control, &again);
+                        key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &again);
         return true;
     }
 };

@@ -26,14 +26,14 @@ using EventMethod = std::function<void()>;
 // - editable combo boxes never add typed text to their list, complete typed
 //   text to the first item it begins, and select an item exactly when their
 //   text names one (index -1 otherwise); Enter does nothing;
-// - single-line edits never hold a line break (pasted text keeps what comes
-//   before its first CR or LF), and edits whose "digitsOnly" property is set
-//   admit only the digits 0 to 9 when typing;
+// - single-line edits never hold a line break or a NUL (pasted text keeps
+//   what comes before its first CR, LF or NUL), and edits whose "digitsOnly"
+//   property is set admit only the digits 0 to 9 when typing;
 // - an edit selects its whole text when it gets the focus other than by a
 //   mouse click (Tab, Shift+Tab, or the program's setFocus());
 // - Enter, main or keypad, on a focused push button presses it, as Space does;
-// - Ctrl with a keypad digit types the digit; no other Ctrl combination
-//   types, whatever else it carries, except Ctrl+Alt, which is AltGr;
+// - no Ctrl combination types, keypad keys included, whatever else it
+//   carries, except Ctrl+Alt, which is AltGr;
 // - Alt with a character is a menu key: no control takes it, so it types
 //   nothing into an edit or a list and toggles, presses or picks nothing
 //   (Ctrl shortcuts work as usual);

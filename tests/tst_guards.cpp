@@ -287,8 +287,8 @@ private slots:
     }
 
     // Pasted text gets past the digits-only entry: non-digits reach the
-    // conversion report and stay; a line break cuts the pasted text, and what
-    // remains is guarded like typed text.
+    // conversion report and stay; a line break or a NUL cuts the pasted text,
+    // and what remains is guarded like typed text.
     void pasted_data()
     {
         QTest::addColumn<QString>("name");
@@ -318,6 +318,10 @@ private slots:
             << "Wifi_Gate_IP2_Edit" << "+7" << "+7" << QStringList{conversionReport("+7")} << false;
         QTest::newRow("line break cut in an octet")
             << "Wifi_IP0_Edit" << "192\n168" << "192" << QStringList() << true;
+        QTest::newRow("NUL cut in the SSID")
+            << "Wifi_SSID_Edit" << QStringLiteral("ab\0cd") << "ab" << QStringList() << false;
+        QTest::newRow("NUL cut in a port")
+            << "SMNP_Port_Edit" << QStringLiteral("80\0" "90") << "80" << QStringList() << false;
     }
 
     void pasted()

@@ -426,10 +426,10 @@ private slots:
         QCOMPARE(shownMessages(wizard.log), QStringList());
     }
 
-    // Ctrl types only a keypad digit (also when the key comes without its
-    // text); any other Ctrl combination types nothing, with whatever else it
-    // carries, except Ctrl+Alt, which is how AltGr arrives.
-    void ctrlTypesOnlyKeypadDigits_data()
+    // No Ctrl combination types, keypad keys included, with or without the
+    // key's text, whatever else it carries; Ctrl+Alt is how AltGr arrives,
+    // and types its character.
+    void ctrlTypesNothing_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
@@ -437,19 +437,20 @@ private slots:
         QTest::addColumn<QString>("ssid");
         const int ctrl = Qt::ControlModifier;
         const int keypad = Qt::KeypadModifier;
-        QTest::newRow("Ctrl+keypad 1") << int(Qt::Key_1) << "1" << (ctrl | keypad) << "Depot1";
-        QTest::newRow("Ctrl+keypad 0 without text") << int(Qt::Key_0) << "" << (ctrl | keypad) << "Depot0";
+        QTest::newRow("Ctrl+keypad 1") << int(Qt::Key_1) << "1" << (ctrl | keypad) << "Depot";
+        QTest::newRow("Ctrl+keypad 0 without text") << int(Qt::Key_0) << "" << (ctrl | keypad) << "Depot";
         QTest::newRow("Ctrl+1 of the main row") << int(Qt::Key_1) << "1" << ctrl << "Depot";
         QTest::newRow("Ctrl+keypad +") << int(Qt::Key_Plus) << "+" << (ctrl | keypad) << "Depot";
         QTest::newRow("Ctrl+keypad .") << int(Qt::Key_Period) << "." << (ctrl | keypad) << "Depot";
         QTest::newRow("Ctrl+Meta+x") << int(Qt::Key_X) << "x" << (ctrl | int(Qt::MetaModifier)) << "Depot";
         QTest::newRow("Ctrl+Shift+keypad 1") << int(Qt::Key_1) << "1" << (ctrl | keypad | int(Qt::ShiftModifier))
                                              << "Depot";
+        QTest::newRow("keypad 1 alone") << int(Qt::Key_1) << "1" << keypad << "Depot1";
         QTest::newRow("AltGr @ (German layout)") << int(Qt::Key_At) << "@" << (ctrl | int(Qt::AltModifier))
                                                  << "Depot@";
     }
 
-    void ctrlTypesOnlyKeypadDigits()
+    void ctrlTypesNothing()
     {
         QFETCH(int, key);
         QFETCH(QString, text);
@@ -473,24 +474,47 @@ private slots:
         QVERIFY2(saved.readAll().contains(":" + ssid.toLatin1() + "\r\n"), qPrintable(ssid));
     }
 
-    // In a list Ctrl+keypad digit is typing: it clears the choice as the
-    // digit typed alone does, and runs the list's change event alike.
-    void ctrlKeypadDigitInAListIsTyping()
+    // In a list a Ctrl combination types nothing either: the choice stays. The
+    // keypad digit alone types, and clears the choice.
+    void ctrlTypesNothingInAList_data()
     {
-        const auto afterKey = [](Qt::KeyboardModifiers modifiers) {
-            Wizard wizard;
-            pick(wizard->RFID_ComboBox, QStringLiteral("Yes"));
-            click(wizard->Auth_Mode_CheckBox);
-            pick(wizard->Auth_Mode_ComboBox, QStringLiteral("SNMP backend"));
-            wizard->RFID_ComboBox->setFocus();
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_1, QStringLiteral("1"),
-                                modifiers);
-            return QStringList{QString::number(wizard->RFID_ComboBox->currentIndex()),
-                               wizard->RFID_ComboBox->currentText(), wizard->Auth_Mode_ComboBox->currentText()};
-        };
-        const QStringList typed = afterKey(Qt::KeypadModifier);
-        QCOMPARE(typed.front(), QStringLiteral("-1"));
-        QCOMPARE(afterKey(Qt::ControlModifier | Qt::KeypadModifier), typed);
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("kept");
+        const int ctrl = Qt::ControlModifier;
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("Ctrl+keypad 9") << int(Qt::Key_9) << "9" << (ctrl | keypad) << "8" << true;
+        QTest::newRow("Ctrl+keypad 9 without text") << int(Qt::Key_9) << "" << (ctrl | keypad) << "8" << true;
+        QTest::newRow("Ctrl+Shift+keypad 9") << int(Qt::Key_9) << "9" << (ctrl | keypad | int(Qt::ShiftModifier))
+                                             << "8" << true;
+        QTest::newRow("Ctrl+9 of the main row") << int(Qt::Key_9) << "9" << ctrl << "8" << true;
+        QTest::newRow("keypad 9 alone") << int(Qt::Key_9) << "9" << keypad << "89" << false;
+    }
+
+    void ctrlTypesNothingInAList()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, shown);
+        QFETCH(bool, kept);
+        Wizard wizard;
+        TForm1 &form = *wizard.form;
+        click(form.Max_Charge_Time_CheckBox);
+        pick(form.Max_Time_ComboBox, QStringLiteral("8"));
+        const int picked = form.Max_Time_ComboBox->currentIndex();
+        QVERIFY(picked >= 0);
+        const WizardChoices before = form.Choices();
+        form.Max_Time_ComboBox->setFocus();
+        form.Max_Time_ComboBox->lineEdit()->end(false);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form.Max_Time_ComboBox->currentText(), shown);
+        QCOMPARE(form.Max_Time_ComboBox->currentIndex(), kept ? picked : -1);
+        QCOMPARE(form.Choices() == before, kept);
+        QCOMPARE(shownMessages(wizard.log), QStringList());
     }
 
     void digitsOnlyEditsTakeOnlyDigitsFromTheKeyboard_data()

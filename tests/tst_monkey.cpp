@@ -14,9 +14,11 @@
 //   none and its fields hold their start values;
 // - no exception escapes, and the error report only ever shows a failed
 //   integer conversion;
-// - no edit or list holds a character its field refuses: a line break, or a
-//   non-digit in a digits-only field that did not come from a paste; a menu
-//   key (Alt with a character) changes no text;
+// - no edit or list holds a character its field refuses: a line break, a
+//   NUL, or a non-digit in a digits-only field that did not come from a
+//   paste; a menu key (Alt with a character) changes no text, choice or
+//   step, and Ctrl with a character (keypad keys included; Ctrl+Alt is
+//   AltGr) types nothing into an edit or a list;
 // - the window closes only by Done on the Finish step with the file saved;
 // - every saved file was saved from the Finish page, has the shape the
 //   chargers parse, holds the bytes composed from the window's choices at
@@ -77,10 +79,11 @@ const QStringList kTypable = {
     "é", "€", "ß", "漢", "😀"};
 
 // Pasted texts: several lines, line ends of every kind, digits and not,
-// control characters the edits keep.
+// control characters the edits keep, and NULs, where a paste ends.
 const QStringList kPastes = {
     "192\n168", "12\r\n34", "abc\rdef", "\n", "255", "WPA2", "Static IP", "x\ny\nz", "1%2:3",
-    "Norvo\r\nCharging", "a\tb", "\x1b[31mred\x07", "\x7f\x01", "\u20ac\u00ff\u0081"};
+    "Norvo\r\nCharging", "a\tb", "\x1b[31mred\x07", "\x7f\x01", "\u20ac\u00ff\u0081",
+    QStringLiteral("ab\0cd"), QStringLiteral("\0" "80")};
 
 QString describe(const QWidget *control)
 {
@@ -352,10 +355,15 @@ private:
         }
         QTest::sendKeyEvent(QTest::Click, target, chosen.key, text, modifiers);
         const QString name = QKeySequence(int(modifiers & ~Qt::KeypadModifier) | chosen.key).toString();
-        if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier)
-            && !text.isEmpty() && text[0].isPrint()
+        const bool character = !text.isEmpty() && text[0].isPrint();
+        const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+        const bool alt = modifiers.testFlag(Qt::AltModifier);
+        if (character && alt && !ctrl
             && (textsOf(form) != before || !(form.Choices() == choices) || form.CurrentStep != step))
             fault = QStringLiteral("the menu key %1 changed a text, a choice or the step").arg(name);
+        const bool takesText = qobject_cast<QLineEdit *>(target) || qobject_cast<QComboBox *>(target);
+        if (character && ctrl && !alt && takesText && textsOf(form) != before)
+            fault = QStringLiteral("the key %1%2 typed").arg(keypad ? "keypad " : "", name);
         return QStringLiteral("key %1%2 to %3").arg(keypad ? "keypad " : "", name, describe(target));
     }
 
@@ -428,7 +436,7 @@ private:
         const QString text = kPastes[among(int(kPastes.size()))];
         pasteText(edit, text);
         return QStringLiteral("paste \"%1\" into %2")
-            .arg(QString(text).replace(u'\r', "\\r").replace(u'\n', "\\n"), describe(edit));
+            .arg(QString(text).replace(u'\r', "\\r").replace(u'\n', "\\n").replace(QChar(0), "\\0"), describe(edit));
     }
 
     static QString pressButton(QPushButton *button)
@@ -531,7 +539,7 @@ QString brokenInvariant(const Wizard &wizard)
     return unbuiltPageFault(form);
 }
 
-// No edit or list holds a character its field refuses: no line break
+// No edit or list holds a character its field refuses: no line break or NUL
 // anywhere, and digits only in a digits-only field that nothing was pasted into.
 QString refusedCharacter(const TForm1 &form, const QSet<const QLineEdit *> &pastedInto)
 {
@@ -541,6 +549,8 @@ QString refusedCharacter(const TForm1 &form, const QSet<const QLineEdit *> &past
                                           ? edit->parentWidget() : edit);
         if (text.contains(u'\r') || text.contains(u'\n'))
             return QStringLiteral("%1 holds a line break").arg(name);
+        if (text.contains(QChar(0)))
+            return QStringLiteral("%1 holds a NUL").arg(name);
         const bool digits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (edit->property("digitsOnly").toBool() && !digits && !pastedInto.contains(edit))
             return QStringLiteral("the digits-only %1 holds \"%2\", and nothing was pasted into it").arg(name, text);

@@ -330,7 +330,8 @@ private slots:
         QCOMPARE(c.combo->currentText(), "Maybe");
     }
 
-    void pastedLineBreakCutsThePaste_data()
+    // A paste ends at its first line break or NUL.
+    void pasteEndsAtALineBreakOrANul_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("cursor");
@@ -341,8 +342,12 @@ private slots:
         QTest::newRow("lone CR") << "" << 0 << "abc\rdef" << "abc";
         QTest::newRow("into the middle") << "ab" << 1 << "X\r\nY\nZ" << "aXb";
         QTest::newRow("break first") << "ab" << 2 << "\nrest" << "ab";
+        QTest::newRow("NUL") << "" << 0 << QStringLiteral("ab\0cd") << "ab";
+        QTest::newRow("NUL into the middle") << "ab" << 1 << QStringLiteral("X\0Y") << "aXb";
+        QTest::newRow("NUL before a line break") << "" << 0 << QStringLiteral("a\0b\nc") << "a";
+        QTest::newRow("NUL first") << "ab" << 2 << QStringLiteral("\0rest") << "ab";
     }
-    void pastedLineBreakCutsThePaste()
+    void pasteEndsAtALineBreakOrANul()
     {
         QFETCH(QString, before);
         QFETCH(int, cursor);
