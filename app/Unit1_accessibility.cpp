@@ -40,8 +40,11 @@ void TForm1::PrepareAccessibility(QWidget *part)
 }
 
 // The page a step shows is announced as a screen reader announces a page
-// the focus enters, and then the control that keeps the focus again (Next
-// under its new caption, or the page's first field).
+// the focus enters: the page is a grouping named by its tab. Focus that
+// lands inside the page (its first field) is told again after it, with the
+// page as the grouping the focus has entered; focus that stays outside it
+// (on Next or Back) is not, since a screen reader that finds two focus
+// events waiting keeps only the later one and would drop the page.
 void TForm1::AnnouncePage()
 {
     QWidget *page = PageControl->currentWidget();
@@ -50,7 +53,7 @@ void TForm1::AnnouncePage()
         return;
     QAccessibleEvent pageShown(page, QAccessible::Focus);
     QAccessible::updateAccessibility(&pageShown);
-    if (QWidget *focused = QApplication::focusWidget()) {
+    if (QWidget *focused = QApplication::focusWidget(); focused && page->isAncestorOf(focused)) {
         QAccessibleEvent focusAgain(focused, QAccessible::Focus);
         QAccessible::updateAccessibility(&focusAgain);
     }

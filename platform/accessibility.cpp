@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFrame>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,8 +15,10 @@ namespace {
 
 QAccessible::UpdateHandler nextHandler = nullptr;
 bool installed = false;
+// The control the last focus event named.
+QPointer<QObject> announcedFocus;
 
-void maskSecrets(QAccessibleEvent *event);
+void filterEvent(QAccessibleEvent *event);
 
 // Hands the event on: to the handler installed before, or else to the
 // platform's bridge, which Qt calls only while no handler is installed.
@@ -27,17 +30,20 @@ void passOn(QAccessibleEvent *event)
     }
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(maskSecrets);
+    QAccessible::installUpdateHandler(filterEvent);
+}
+
+QObject *objectOf(QAccessibleEvent *event)
+{
+    if (QObject *object = event->object())
+        return object;
+    QAccessibleInterface *accessible = event->accessibleInterface();
+    return accessible ? accessible->object() : nullptr;
 }
 
 QLineEdit *maskingEdit(QAccessibleEvent *event)
 {
-    QObject *object = event->object();
-    if (!object) {
-        if (QAccessibleInterface *accessible = event->accessibleInterface())
-            object = accessible->object();
-    }
-    auto *edit = qobject_cast<QLineEdit *>(object);
+    auto *edit = qobject_cast<QLineEdit *>(objectOf(event));
     return edit && edit->echoMode() != QLineEdit::Normal ? edit : nullptr;
 }
 
@@ -50,8 +56,30 @@ QString masked(const QLineEdit *edit, const QString &text)
     return QString(text.size(), mask);
 }
 
-void maskSecrets(QAccessibleEvent *event)
+// A change of the selection in an edit that the focus is only entering or
+// has left: an edit selects its text as Tab enters it, before the focus
+// event names it, and drops the selection as the focus leaves, after the
+// next control has the focus. A screen reader speaks either as a selection
+// ("Text unselected") of an edit the user is not at.
+bool selectionOfAnEditOutOfFocus(QAccessibleEvent *event)
 {
+    if (event->type() != QAccessible::TextSelectionChanged)
+        return false;
+    auto *edit = qobject_cast<QLineEdit *>(objectOf(event));
+    if (!edit)
+        return false;
+    // A list's text field has the focus as the list.
+    const bool announced = announcedFocus == edit
+        || (announcedFocus && announcedFocus == edit->parentWidget() && qobject_cast<QComboBox *>(announcedFocus));
+    return !edit->hasFocus() || !announced;
+}
+
+void filterEvent(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus)
+        announcedFocus = objectOf(event);
+    if (selectionOfAnEditOutOfFocus(event))
+        return;
     QLineEdit *edit = maskingEdit(event);
     if (!edit) {
         passOn(event);
@@ -218,8 +246,28 @@ private:
     mutable QHash<int, QAccessible::Id> tabs_;
 };
 
+// A container of controls inside the window. Qt's role for a frame (Border)
+// reaches AT-SPI as "frame", the role of a top-level window, and a screen
+// reader takes the focus entering it for focus in another window; so a frame
+// is a grouping. A plain container with a name (a page) groups its controls
+// under that name, which a screen reader says as the focus enters it; one
+// without stays a client area, as Qt has it.
+class ContainerAccessible : public QAccessibleWidget {
+public:
+    explicit ContainerAccessible(QWidget *container) : QAccessibleWidget(container, QAccessible::Client) {}
+
+    QAccessible::Role role() const override
+    {
+        const bool page = widget()->metaObject() == &QWidget::staticMetaObject && !widget()->accessibleName().isEmpty();
+        return qobject_cast<QFrame *>(widget()) || page ? QAccessible::Grouping : QAccessible::Client;
+    }
+};
+
 QAccessibleInterface *controlInterface(const QString &className, QObject *object)
 {
+    if (auto *container = qobject_cast<QWidget *>(object); container && !container->isWindow()
+        && (className == QLatin1String("QFrame") || className == QLatin1String("QWidget")))
+        return new ContainerAccessible(container);
     if (auto *list = qobject_cast<QComboBox *>(object); list && className == QLatin1String("QComboBox"))
         return new ListAccessible(list);
     if (auto *row = qobject_cast<QTabBar *>(object); row && className == QLatin1String("QTabBar"))
@@ -234,7 +282,7 @@ void installAccessibility()
     if (installed)
         return;
     installed = true;
-    nextHandler = QAccessible::installUpdateHandler(maskSecrets);
+    nextHandler = QAccessible::installUpdateHandler(filterEvent);
     // The factory installed last is asked first, before Qt's own.
     QAccessible::installFactory(controlInterface);
 }

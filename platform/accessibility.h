@@ -9,7 +9,15 @@ namespace platform {
 // - text-change events of an edit that masks what is typed (a pass phrase)
 //   carry the mask characters, never the typed ones: Qt's edits send the
 //   typed text with each insertion and removal, which a screen reader speaks;
+// - no selection change of an edit the focus is entering or has left (its
+//   text selected by Tab, or unselected as the focus leaves), which a screen
+//   reader would speak ("Text unselected") about an edit the user is not at;
 // - the lists' interface below;
+// - a frame inside the window (a panel of controls) as a grouping, where
+//   Qt's role for it reaches AT-SPI as "frame", a top-level window's role, and
+//   a screen reader takes focus inside it for focus in another window; a
+//   plain container with an accessible name (a page) as a grouping by that
+//   name, which a screen reader says as the focus enters it;
 // - a tab row whose hidden tabs are invisible, so that hidden pages are not
 //   offered to a screen reader as showing.
 void installAccessibility();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -125,6 +126,34 @@ Q_DECLARE_METATYPE(WizardPage)
 class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
+    // No container inside the window reaches a screen reader as a window (a
+    // frame): a frame of controls is a grouping, and each page a grouping
+    // named by its tab.
+    void containersAreGroupings_data() { addPages(); }
+
+    void containersAreGroupings()
+    {
+        QFETCH(WizardPage, page);
+        Wizard wizard;
+        showPage(wizard, page);
+        QWidget *sheet = wizard->SheetOf(page);
+        QAccessibleInterface *pageInterface = QAccessible::queryAccessibleInterface(sheet);
+        QCOMPARE(pageInterface->role(), QAccessible::Grouping);
+        QCOMPARE(pageInterface->text(QAccessible::Name),
+                 wizard->PageControl->tabText(wizard->PageControl->indexOf(sheet)));
+        for (QWidget *widget : sheet->findChildren<QWidget *>()) {
+            if (widget->isWindow())
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible);
+            const QAccessible::Role role = accessible->role();
+            QVERIFY2(role != QAccessible::Window && role != QAccessible::Border,
+                     qPrintable(widget->objectName() + " is exposed as a window"));
+            if (widget->metaObject() == &QFrame::staticMetaObject)
+                QVERIFY2(role == QAccessible::Grouping, qPrintable(widget->objectName() + " is no grouping"));
+        }
+    }
+
     void everyControlIsNamedByItsCaption_data() { addPages(); }
 
     void everyControlIsNamedByItsCaption()

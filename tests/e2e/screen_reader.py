@@ -7,6 +7,7 @@ Usage: screen_reader.py PID SECRET-FIELD... -- (run by screen_reader.sh)
 The wizard (process PID) was opened on a configuration file whose network
 page holds the named secret fields. The client
 - checks that every list keeps its label as its name (not its chosen value),
+  that no container shows as a window (a frame),
   that the lists beside a check box are labelled by it, that every control
   that can take the focus and is showing has a name, and that only the page
   on screen (and its tab) is showing;
@@ -114,6 +115,10 @@ def xdotool(*args):
 def check_names_and_pages(app, page):
     for node in walk(app):
         role = node.getRoleName()
+        # A screen reader takes focus inside a frame or window for focus in
+        # another window: only the window itself is one.
+        if role in ("frame", "window") and node.parent is not None and node.parent.getRoleName() != "application":
+            fail("on the %s page, a container is exposed as a %s" % (page, role))
         if node.getState().contains(pyatspi.STATE_FOCUSABLE) and showing(node) and not node.name:
             fail("a focusable %s on the %s page has no name" % (role, page))
         if role in ("page tab", "filler") and node.name in PAGES and node.name != page and showing(node):
