@@ -102,6 +102,7 @@ private:
 
     QString path_;
     QByteArray fileName_;
+    files::DepotLock lock_;  // held until the batch ends, where this user writes into a depot
     QStringList createdRoots_;
     Descriptor root_;
     std::vector<Staged> staged_;
@@ -128,7 +129,8 @@ QString Batch::openRoot()
     fileSystems_.emplace_back(device, Descriptor(::dup(root_.get())));
     // The output folder's lock guards every charger's folder in it, so that
     // no other writer mixes its files in or takes this run's for leftovers.
-    return files::lockFolder(root_.get());
+    lock_ = files::lockDepot(root_.get(), why);
+    return why;
 }
 
 // Writes one file as a temporary beside its target.
@@ -161,7 +163,8 @@ QString Batch::stage(const QString &name, const QByteArray &bytes)
             why = files::targetProblem(folder.get(), fileName_, inherited);
         if (!why.isEmpty())
             return why;
-        files::removeLeftoverTemporaries(folder.get(), fileName_);
+        if (lock_.held())
+            files::removeLeftoverTemporaries(folder.get(), fileName_);
         if (std::none_of(fileSystems_.begin(), fileSystems_.end(), [&](const auto &fs) { return fs.first == device; }))
             fileSystems_.emplace_back(device, Descriptor(::dup(folder.get())));
     }
@@ -240,6 +243,7 @@ void Batch::removeAll()
     if (root_.valid())
         removeStaged(0);
     staged_.clear();
+    lock_.release();  // its file leaves the output folder empty again, if the batch created it
     for (qsizetype i = createdRoots_.size(); i-- > 0;)
         ::rmdir(QFile::encodeName(createdRoots_[i]).constData());
     createdRoots_.clear();

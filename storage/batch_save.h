@@ -36,7 +36,7 @@ class Batch;
 // permissions. The files are written as they come, so that none of them need
 // be held until the end.
 // One writer at a time writes into the folders in `folder`, a batch or a
-// single save (see files::lockFolder): the batch takes the lock with its
+// single save (see files::lockDepot): the batch takes the lock with its
 // first file, waits up to 5 seconds for another writer, then gives up with
 // nothing changed.
 class BatchSave {

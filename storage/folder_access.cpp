@@ -111,27 +111,137 @@ Descriptor openChildFolder(int parent, const QByteArray &name, QString &why, boo
     return folder;
 }
 
-QString lockFolder(int folder)
+namespace {
+
+// The lock file's permissions: read and write for each of the owner, the
+// group and the others whom the depot's `folderMode` lets write.
+mode_t lockMode(mode_t folderMode)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-    while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return systemError();
-        if (std::chrono::steady_clock::now() >= giveUp)
-            return QStringLiteral("another fleet run is writing there, and has not ended in the %1 seconds "
-                                  "this one waited")
-                .arg(kLockPatience.count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
+    return ((folderMode & S_IWUSR) ? S_IRUSR | S_IWUSR : 0) | ((folderMode & S_IWGRP) ? S_IRGRP | S_IWGRP : 0)
+        | ((folderMode & S_IWOTH) ? S_IROTH | S_IWOTH : 0);
 }
 
-Descriptor lockFolderAbove(int folder, QString &why)
+// Whether `file` is still the depot's lock file: a holder removes it before
+// it lets go, and the lock then taken on it guards nothing.
+bool isDepotLockFile(int depot, int file)
 {
-    Descriptor above(::openat(folder, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (above.valid())
-        why = lockFolder(above.get());
-    return why.isEmpty() ? std::move(above) : Descriptor();
+    struct stat named {};
+    struct stat held {};
+    return ::fstatat(depot, kDepotLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(file, &held) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+QString lockFileProblem(const QString &what)
+{
+    return QStringLiteral("its depot's lock %1 %2").arg(QLatin1String(kDepotLockName), what);
+}
+
+// The depot's lock file opened for writing, created as lockDepot says
+// where it is missing and `writer` may create it. Invalid with `why` empty
+// when there is none this user may open. For a writer, `retry` is set with
+// `why` when the file went between being found and being opened, or another
+// writer has just created it and not yet given it its permissions.
+Descriptor openDepotLockFile(int depot, bool writer, QString &why, bool &retry)
+{
+    retry = false;
+    constexpr int kOpen = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    if (writer) {
+        Descriptor created(::openat(depot, kDepotLockName, kOpen | O_CREAT | O_EXCL, 0));
+        struct stat folder {};
+        if (created.valid() && ::fstat(depot, &folder) == 0) {
+            // Where this user may not give the depot's owner, the depot's
+            // group still reaches those who may write in it.
+            if (::fchown(created.get(), folder.st_uid, folder.st_gid) != 0
+                && ::fchown(created.get(), uid_t(-1), folder.st_gid) != 0) {
+            }
+            if (::fchmod(created.get(), lockMode(folder.st_mode)) == 0)
+                return created;
+        }
+        if (created.valid() || errno != EEXIST) {
+            why = systemError();
+            return {};
+        }
+    }
+    Descriptor opened(::openat(depot, kDepotLockName, kOpen));
+    if (!opened.valid()) {
+        const bool barred = errno == ENOENT || errno == EACCES || errno == EPERM;
+        retry = writer && barred;
+        if (retry || !barred)
+            why = lockFileProblem(QStringLiteral("cannot be opened: %1").arg(systemError()));
+        return {};
+    }
+    struct stat status {};
+    if (::fstat(opened.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = lockFileProblem(QStringLiteral("is not a plain file"));
+        return {};
+    }
+    return opened;
+}
+
+} // namespace
+
+DepotLock &DepotLock::operator=(DepotLock &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        depot_ = std::move(other.depot_);
+        file_ = std::move(other.file_);
+    }
+    return *this;
+}
+
+void DepotLock::release()
+{
+    if (file_.valid() && isDepotLockFile(depot_.get(), file_.get()))
+        ::unlinkat(depot_.get(), kDepotLockName, 0);
+    file_.reset();
+    depot_.reset();
+}
+
+DepotLock lockDepot(int depot, QString &why)
+{
+    Descriptor folder(::fcntl(depot, F_DUPFD_CLOEXEC, 0));
+    if (!folder.valid()) {
+        why = systemError();
+        return {};
+    }
+    // A folder without any write permission bit takes no new file, also
+    // from an administrator (see folderProblem).
+    const bool writer = folderProblem(folder.get()).isEmpty();
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    for (;;) {
+        bool retry = false;
+        Descriptor file = openDepotLockFile(folder.get(), writer, why, retry);
+        if (retry && std::chrono::steady_clock::now() < giveUp) {
+            why.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        if (!file.valid())
+            return {};
+        while (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                why = systemError();
+                return {};
+            }
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                why = QStringLiteral("another fleet run is writing there, and has not ended in the %1 seconds "
+                                     "this one waited")
+                          .arg(kLockPatience.count());
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (isDepotLockFile(folder.get(), file.get()))
+            return DepotLock(std::move(folder), std::move(file));
+    }
+}
+
+DepotLock lockDepotAbove(int folder, QString &why)
+{
+    // O_PATH: the folder above need not be readable, only passed through.
+    const Descriptor above(::openat(folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return above.valid() ? lockDepot(above.get(), why) : DepotLock();
 }
 
 bool sameFile(int a, int b)

@@ -46,18 +46,53 @@ Descriptor openNamedFolder(const QString &path, QString &why);
 // The descriptor also reads the folder's entries.
 Descriptor openChildFolder(int parent, const QByteArray &name, QString &why, bool &missing);
 
-// Writers into a depot take turns. The files in a folder are guarded by a
-// lock on the folder above it: a fleet run locks its output folder for all
-// the chargers' folders in it, a single save the folder above the one its
-// file is in. Only the lock's holder may take temporary files there for the
-// leftovers of a writer that ended, since a live one would hold the lock.
-// Waits up to 5 seconds for another writer; empty once locked, else why not.
-// The lock ends with the descriptor, however the process ends.
-QString lockFolder(int folder);
+// Writers into a depot take turns by the depot's lock. A depot is the folder
+// whose folders hold the chargers' files: a fleet run's output folder, and
+// for a single save the folder above the one its file is in, so that a run
+// and a save into one of its chargers' folders take the same lock. Its
+// writers are those who may create files in it, and the lock is theirs
+// alone: the file kDepotLockName in the depot, locked (flock) on a
+// descriptor opened for writing. A writer creates it where it is missing,
+// with the depot's owner and group and read and write permission for just
+// those whom the depot lets write (0600 in a depot of mode 0755, 0660 in
+// one of 0775), so that nobody else can open it, let alone lock it. The
+// file lives only while a writer holds it: the holder removes it before it
+// lets go, and the next writer takes and removes one that a killed writer
+// left. Where this user may not create files (the folder above
+// /home/alice/NorvoEVSEConfig, for alice) and finds no lock he may open,
+// he writes into no depot of his, and takes no lock. Only the lock's holder
+// may take temporary files in the depot's folders for the leftovers of a
+// writer that ended, since a live one would hold the lock.
+inline constexpr char kDepotLockName[] = ".oskel-wizard.lock";
 
-// The folder above `folder`, locked as lockFolder does. Invalid with `why`
-// empty when it may not be opened (it cannot be read): nothing is locked then.
-Descriptor lockFolderAbove(int folder, QString &why);
+// A depot's lock while it is held; see lockDepot.
+class DepotLock {
+public:
+    DepotLock() = default;
+    DepotLock(Descriptor depot, Descriptor file) : depot_(std::move(depot)), file_(std::move(file)) {}
+    ~DepotLock() { release(); }
+    DepotLock(DepotLock &&other) noexcept = default;
+    DepotLock &operator=(DepotLock &&other) noexcept;
+    DepotLock(const DepotLock &) = delete;
+    DepotLock &operator=(const DepotLock &) = delete;
+
+    bool held() const { return file_.valid(); }
+    // Removes the lock file and lets go of the lock.
+    void release();
+
+private:
+    Descriptor depot_;
+    Descriptor file_;
+};
+
+// Takes the lock of the depot `depot`, waiting up to 5 seconds for another
+// writer. Held once taken; not held with `why` empty where this user writes
+// no depot; else not held, with `why` set. The lock ends with the
+// descriptor, however the process ends.
+DepotLock lockDepot(int depot, QString &why);
+
+// The lock of the depot above `folder`, taken as lockDepot does.
+DepotLock lockDepotAbove(int folder, QString &why);
 
 // Whether two descriptors stand for the same file or folder (device and inode).
 bool sameFile(int a, int b);
@@ -87,7 +122,7 @@ QString targetProblem(int folder, const QByteArray &name, Inherited &inherited);
 bool isTemporaryOf(const QByteArray &entry, const QByteArray &target);
 
 // Removes the temporary files of `target` that an earlier run left in
-// `folder`; only while holding the lock that guards them (see lockFolder).
+// `folder`; only while holding the lock that guards them (see lockDepot).
 void removeLeftoverTemporaries(int folder, const QByteArray &target);
 
 // The process's umask, which takes permission bits away from new files.

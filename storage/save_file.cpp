@@ -44,7 +44,7 @@ QString startupPath(const QString &fileName)
 }
 
 ReplacementFile::ReplacementFile(files::Descriptor folder, QByteArray name, const files::Inherited &inherited,
-                                 files::Descriptor lock)
+                                 files::DepotLock lock)
     : folder_(std::move(folder)), name_(std::move(name)), inherited_(inherited), lock_(std::move(lock))
 {
 }
@@ -67,7 +67,7 @@ namespace {
 // not be replaced: the folder is not the one held since the file was opened
 // (when one is), or the depot's lock cannot be had (when `lock` asks for it),
 // or the folder or the file refuses.
-files::Descriptor judgedFolder(const QString &path, int heldFolder, files::Descriptor *lock, QByteArray &name,
+files::Descriptor judgedFolder(const QString &path, int heldFolder, files::DepotLock *lock, QByteArray &name,
                                files::Inherited &inherited, QString &problem)
 {
     const QFileInfo target(path);
@@ -76,7 +76,7 @@ files::Descriptor judgedFolder(const QString &path, int heldFolder, files::Descr
     if (problem.isEmpty() && heldFolder >= 0 && !files::sameFile(folder.get(), heldFolder))
         problem = QStringLiteral("its folder is no longer the one the file was opened in");
     if (problem.isEmpty() && lock)
-        *lock = files::lockFolderAbove(folder.get(), problem);
+        *lock = files::lockDepotAbove(folder.get(), problem);
     if (problem.isEmpty())
         problem = files::folderProblem(folder.get());
     if (problem.isEmpty())
@@ -91,14 +91,14 @@ std::unique_ptr<ReplacementFile> openForReplacement(const QString &path, QString
     QString problem;
     QByteArray name;
     files::Inherited inherited;
-    files::Descriptor lock;
+    files::DepotLock lock;
     files::Descriptor folder = judgedFolder(path, heldFolder, &lock, name, inherited, problem);
     if (!problem.isEmpty()) {
         if (why)
             *why = problem;
         return nullptr;
     }
-    if (lock.valid())
+    if (lock.held())
         files::removeLeftoverTemporaries(folder.get(), name);
     return std::make_unique<ReplacementFile>(std::move(folder), name, inherited, std::move(lock));
 }

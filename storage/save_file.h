@@ -42,7 +42,7 @@ struct FileContents {
 class ReplacementFile {
 public:
     ReplacementFile(files::Descriptor folder, QByteArray name, const files::Inherited &inherited,
-                    files::Descriptor lock);
+                    files::DepotLock lock);
 
 private:
     friend FileContents contentsNow(const ReplacementFile &file, qsizetype most);
@@ -52,7 +52,7 @@ private:
     files::Descriptor folder_;
     QByteArray name_;
     files::Inherited inherited_;
-    files::Descriptor lock_;  // held until the file is written, if it could be taken
+    files::DepotLock lock_;  // held until the file is written, where this user writes into a depot
 };
 
 // The folder holding the file `path`, held open from when the file is read
@@ -70,7 +70,7 @@ files::Descriptor holdFolderOf(const QString &path);
 // - `heldFolder` (see holdFolderOf) is given and `path` no longer leads to
 //   that folder: it was moved, or another (or a link to one) put in its place;
 // - another writer into the same depot has not ended within 5 seconds (see
-//   files::lockFolder), which this one waits for.
+//   files::lockDepot), which this one waits for.
 // A new file is readable and writable by its owner only: it holds pass
 // phrases. An existing file keeps its permissions, and its owner and group
 // where this process may give them. Temporary files that an interrupted save

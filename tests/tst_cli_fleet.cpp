@@ -4,6 +4,7 @@
 #include "file_size_limit.h"
 #include "file_tree.h"
 #include "fleet_sheet.h"
+#include "storage/folder_access.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -558,11 +558,13 @@ private slots:
     void oneRunAtATime()
     {
         QVERIFY(QDir(folder_.path()).mkpath("out"));
-        const int other = ::open(QFile::encodeName(path("out")).constData(), O_RDONLY | O_DIRECTORY);
-        QVERIFY(other >= 0);
-        QCOMPARE(::flock(other, LOCK_EX), 0);  // as the run writing there holds it
+        const files::Descriptor out(::open(QFile::encodeName(path("out")).constData(), O_RDONLY | O_DIRECTORY));
+        QVERIFY(out.valid());
+        QString why;
+        files::DepotLock other = files::lockDepot(out.get(), why);  // as the run writing there holds it
+        QVERIFY2(other.held(), qPrintable(why));
         const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n");
-        ::close(other);
+        other.release();
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.errLines(), (QStringList{"oskel-wizard: cannot write under out: another fleet run is writing "
                                               "there, and has not ended in the 5 seconds this one waited",

@@ -7,6 +7,7 @@
 #include "file_tree.h"
 #include "fleet_sheet.h"
 #include "stopped_run.h"
+#include "storage/folder_access.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -255,7 +256,8 @@ private slots:
 
     // kill -9 at random moments of a run: each charger holds its old file or
     // its new one (a new charger: none yet, or its new one); whatever is left
-    // besides is a temporary file, which the next complete run removes.
+    // besides is a temporary file, or the depot's lock file, which the next
+    // complete run removes.
     void killedAtRandomMoments()
     {
         QElapsedTimer timer;
@@ -288,7 +290,8 @@ private slots:
                 QVERIFY2(depot.contains(entry), qPrintable(where + QStringLiteral(": ") + entry + " is gone"));
             for (const auto &[entry, held] : depot.asKeyValueRange()) {
                 const bool known = held == old.value(entry) || held == renewed.value(entry)
-                    || (temporary.match(entry).hasMatch() && held.startsWith("100600 "));
+                    || (temporary.match(entry).hasMatch() && held.startsWith("100600 "))
+                    || entry == QLatin1String(files::kDepotLockName);
                 QVERIFY2(known, qPrintable(where + QStringLiteral(": ") + entry + QStringLiteral(" holds ")
                                            + QString::fromLatin1(held)));
             }

@@ -6,6 +6,9 @@
 #include "cliprocess.h"
 #include "fleet_sheet.h"
 
+#include "other_users_lock.h"
+#include "storage/folder_access.h"
+
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +124,59 @@ private slots:
         // The folders stay as they were.
         for (const char *folder : {"out", "out/A", "out/B"})
             QCOMPARE(ownerAndMode(path(folder)), QStringLiteral("%1:%2 0775").arg(kOwner).arg(kGroup));
+    }
+
+    // Another user who may only read a folder cannot hold up the saves into
+    // it: he locks (flock) the folder above a user's own file, or a depot
+    // he may not write, and the user's save, the administrator's, and a
+    // fleet run go on at once, leaving no lock file behind.
+    void anotherUserCannotHoldUpSaves_data()
+    {
+        QTest::addColumn<QStringList>("user");  // setpriv's options; none: the administrator
+        QTest::addColumn<QString>("locked");    // the folder the other user locks
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        const QStringList owner{"--reuid", QString::number(kOwner), "--regid", QString::number(kOwner), "--clear-groups"};
+        const QStringList single{"--answers", "new.answers", "--output", "home/alice/NorvoEVSEConfig"};
+        QTest::newRow("a user's own file, the folder above locked") << owner << "home" << single
+                                                                 << "home/alice/NorvoEVSEConfig";
+        QTest::newRow("the administrator, the folder above locked") << QStringList() << "home" << single
+                                                                   << "home/alice/NorvoEVSEConfig";
+        QTest::newRow("a fleet run, its depot locked")
+            << QStringList{"--reuid", QString::number(kOwner), "--regid", QString::number(kOwner), "--groups",
+                           QString::number(kGroup)}
+            << "out" << QStringList{"--fleet", "depot.csv", "--output", "out"} << "out/B/NorvoEVSEConfig";
+    }
+
+    void anotherUserCannotHoldUpSaves()
+    {
+        QFETCH(QStringList, user);
+        QFETCH(QString, locked);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        // home: the administrator's, like /home; alice: the owner's.
+        QDir(path("home")).removeRecursively();
+        QVERIFY(QDir(folder_.path()).mkpath("home/alice"));
+        QVERIFY(setOwner(path("home"), 0, 0, 0755));
+        QVERIFY(setOwner(path("home/alice"), kOwner, kOwner, 0755));
+        QVERIFY(writeFile(path("home/alice/NorvoEVSEConfig"), openWifiFile("old")));
+        QVERIFY(setOwner(path("home/alice/NorvoEVSEConfig"), kOwner, kOwner, 0600));
+
+        const OtherUsersLock other(path(locked));
+        QVERIFY2(other.held(), "the other user did not lock the folder");
+
+        QProcess run;
+        run.setWorkingDirectory(folder_.path());
+        if (user.isEmpty())
+            run.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
+        else
+            run.start(QStringLiteral("setpriv"), user + QStringList{QStringLiteral(OSKEL_WIZARD_BINARY)} + arguments);
+        QVERIFY(run.waitForFinished(-1));
+        QCOMPARE(run.readAllStandardError(), QByteArray());
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(readFile(path(file)), openWifiFile("new"));
+        for (const char *folder : {"home", "home/alice", "out"})
+            QVERIFY(!QFile::exists(path(folder) + u'/' + QLatin1String(files::kDepotLockName)));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "storage/save_file.h"
 #include "file_tree.h"
 #include "fleet_sheet.h"
+#include "other_users_lock.h"
 #include "sample_chargers.h"
 #include "stopped_run.h"
 #include "wizard_actions.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -494,6 +496,29 @@ private slots:
             const bool saved = runGoesOn && entry == u"bay-000/NorvoEVSEConfig";
             QCOMPARE(held, "100600 " + openWifiFile(saved ? "old" : "new"));
         }
+    }
+
+    // A user who may only read the folder above the file's folder locks it
+    // (flock): Save goes on at once all the same, since the lock it takes is
+    // one that only those who may write in that folder can open.
+    void saveIsNotHeldUpByAReader()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only an administrator can run a command as another user");
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("no setpriv(1) to run a command as another user");
+        QVERIFY(QDir(scratch_.path()).mkdir("bay-7"));
+        QVERIFY(writeFile(path("bay-7/NorvoEVSEConfig"), composeConfigFile(workedExampleChoices())));
+        QCOMPARE(::chmod(QFile::encodeName(scratch_.path()).constData(), 0755), 0);  // the other user reads it
+        const OtherUsersLock other(scratch_.path());
+        QVERIFY2(other.held(), "the other user did not lock the folder");
+        Wizard wizard;
+        QVERIFY(openConfiguration(*wizard.form, path("bay-7/NorvoEVSEConfig")));
+        pick(wizard->Max_Current_ComboBox, QStringLiteral("16"));
+        saveThroughThePages(wizard, true);
+        QCOMPARE(shownMessages(wizard.log), QStringList{"Information: Save configuration file success!!"});
+        QCOMPARE(contentsOf(path("bay-7/NorvoEVSEConfig")), composeConfigFile(wizard->Choices()));
+        QVERIFY(!QFile::exists(path(QLatin1String(files::kDepotLockName))));
     }
 
     // A name that is not there yet is a new charger's file: no message, the
