@@ -60,10 +60,43 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
 # Shell completion, where each shell looks for it.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/completions/oskel-wizard.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME oskel-wizard)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/completions/_oskel-wizard
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+# zsh: a package (prefix /usr) puts its completion among the vendor
+# completions; any other prefix has zsh's own folder for local functions,
+# which Debian's zsh searches under /usr/local. Chosen when installing, since
+# `cmake --install --prefix` may name another prefix than the build's.
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        set(zsh_completions vendor-completions)
+    else()
+        set(zsh_completions site-functions)
+    endif()
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/zsh/\${zsh_completions}\"
+         TYPE FILE FILES \"${CMAKE_CURRENT_LIST_DIR}/completions/_oskel-wizard\")")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/completions/oskel-wizard.fish
         DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+
+# Installed straight into its prefix, the MIME type and the desktop entry
+# join the prefix's MIME database and "Open with" cache at once, as a
+# package's triggers bring them into the system's. A staged install (DESTDIR:
+# a package's build, cpack) leaves both to the package's triggers.
+install(CODE "
+    if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+        set(data \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+        find_program(update_mime update-mime-database)
+        if(update_mime)
+            message(STATUS \"Updating: \${data}/mime\")
+            execute_process(COMMAND \"\${update_mime}\" \"\${data}/mime\" RESULT_VARIABLE failed)
+        endif()
+        if(NOT update_mime OR failed)
+            message(WARNING \"The configuration file's MIME type is known once this runs: \"
+                            \"update-mime-database \${data}/mime\")
+        endif()
+        find_program(update_desktop update-desktop-database)
+        if(update_desktop)
+            message(STATUS \"Updating: \${data}/applications/mimeinfo.cache\")
+            execute_process(COMMAND \"\${update_desktop}\" -q \"\${data}/applications\")
+        endif()
+    endif()")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME oskel-wizard)
@@ -101,6 +134,14 @@ if(BUILD_TESTING AND NOT WIZARD_SANITIZE)
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/test-installed-package.sh
                      ${CMAKE_BINARY_DIR} $<TARGET_FILE:first_frame_probe>)
     set_tests_properties(installed_package PROPERTIES TIMEOUT 300 LABELS "process;slow")
+endif()
+
+# `cmake --install --prefix` into a fresh prefix: its MIME database and zsh
+# completion, with nothing run afterwards.
+if(BUILD_TESTING)
+    add_test(NAME install_prefix
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/test-install-prefix.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(install_prefix PROPERTIES TIMEOUT 300)
 endif()
 
 # The program's options, the manual page and the completions agree both ways;

@@ -34,13 +34,14 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # desktop scale (xrdb) of the end-to-end tests, the accessibility bus and its
 # Python client on a private D-Bus session, clang with libFuzzer, the
 # benchmark library (built, not run), the tools of the installation test
-# (lintian; man formats the manual page; the MIME database and gio), bash with
-# bash-completion driven on a terminal by python3, and two real spreadsheet
+# (lintian; man formats the manual page; the MIME database and gio; zsh, on
+# whose search path the completion must lie), bash with bash-completion driven
+# on a terminal by python3, and two real spreadsheet
 # programs and an independent reader of their files for the fleet's workbooks,
 # and the German locale's source, which a sheet test generates a locale from.
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick clang libclang-rt-14-dev libbenchmark-dev
                at-spi2-core python3-pyatspi dbus
                dpkg-dev file desktop-file-utils appstream lintian man-db shared-mime-info libglib2.0-bin
-               bash-completion python3 libreoffice-calc-nogui python3-openpyxl gnumeric locales)
+               bash-completion zsh python3 libreoffice-calc-nogui python3-openpyxl gnumeric locales)
 # What bench/run.sh needs besides.
 BENCH_PACKAGES=(hyperfine time python3)
