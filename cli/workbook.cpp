@@ -4,6 +4,7 @@
 #include "core/spelling.h"
 
 #include <QBuffer>
+#include <QByteArrayMatcher>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -265,7 +266,9 @@ private:
 // A zip container whose entries are read as XML. The parts held while they
 // are read (the shared strings) share one budget of unpacked bytes, that of
 // a fleet sheet; the sheet's own part, streamed a row at a time, has its own.
-enum class Unpacked { Held, Streamed };
+// The other sheets of a workbook, looked through for a cell, share one
+// budget of a sheet's size, however many sheets name however large parts.
+enum class Unpacked { Held, Streamed, Scanned };
 
 class Container {
 public:
@@ -286,7 +289,7 @@ public:
             return false;
         }
         qint64 streamed = kMostSheetXmlBytes;
-        current_ = part == Unpacked::Held ? &held_ : &streamed;
+        current_ = part == Unpacked::Held ? &held_ : part == Unpacked::Scanned ? &scanned_ : &streamed;
         limit_ = part == Unpacked::Held ? mostBytesOf(InputKind::FleetSheet) : kMostSheetXmlBytes;
         QuaZipFileInfo64 info;
         if (zip_.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(*current_)) {
@@ -333,6 +336,7 @@ private:
     Failure &failure_;
     bool opened_ = false;
     qint64 held_ = mostBytesOf(InputKind::FleetSheet);
+    qint64 scanned_ = kMostSheetXmlBytes;
     qint64 *current_ = &held_;
     qint64 limit_ = mostBytesOf(InputKind::FleetSheet);
 };
@@ -586,7 +590,7 @@ private:
     bool holdsCells(const QString &part)
     {
         bool holds = false;
-        zip_.readXml(part, Unpacked::Streamed, [&](QXmlStreamReader &xml) {
+        zip_.readXml(part, Unpacked::Scanned, [&](QXmlStreamReader &xml) {
             bool inCell = false;
             while (!xml.atEnd() && !holds) {
                 const QXmlStreamReader::TokenType token = xml.readNext();
@@ -753,6 +757,53 @@ private:
     std::vector<CellType> formats_;  // by the cell's format index (its "s")
 };
 
+// Whether an .ods file's content holds one table at most, told from its
+// bytes, which takes a fraction of the time its XML takes to read: the
+// table namespace is bound only as "table", and one start tag of a table
+// stands in it. Anything else (a second table, even in a comment; another
+// prefix; a document type) says no, and the tables are listed from the XML.
+bool oneTableByBytes(QIODevice &device)
+{
+    static const QByteArray uri = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+    static const QByteArray binding = "xmlns:table=\"" + uri + '"';
+    static const QByteArray tableStart = "<table:table";
+    static const QByteArray documentType = "<!DOCTYPE";
+    const QByteArrayMatcher uris(uri), bindings(binding), tables(tableStart), documentTypes(documentType);
+    // The bytes kept from one block to the next: a match, and the byte after it.
+    const qsizetype kept = binding.size() + 1;
+    qint64 uriCount = 0;
+    qint64 bindingCount = 0;
+    qint64 tableCount = 0;
+    QByteArray text;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (bool end = false; !end;) {
+        const qint64 got = device.read(block.data(), block.size());
+        end = got <= 0;
+        if (!end)
+            text.append(block.constData(), got);
+        // Matches that start before `limit` are whole, and the byte after them is read.
+        const qsizetype limit = end ? text.size() : text.size() - kept;
+        if (limit <= 0)
+            continue;
+        auto count = [&](const QByteArrayMatcher &matcher, const std::function<bool(qsizetype after)> &counts) {
+            qint64 n = 0;
+            for (qsizetype at = matcher.indexIn(text, 0); at >= 0 && at < limit; at = matcher.indexIn(text, at + 1))
+                n += counts(at + matcher.pattern().size()) ? 1 : 0;
+            return n;
+        };
+        const auto any = [](qsizetype) { return true; };
+        uriCount += count(uris, any);
+        bindingCount += count(bindings, any);
+        tableCount += count(tables, [&](qsizetype after) {
+            return after < text.size() && QByteArrayView(" \t\r\n/>").contains(text[after]);
+        });
+        if (count(documentTypes, any) > 0)
+            return false;
+        text.remove(0, limit);
+    }
+    return uriCount == bindingCount && tableCount <= 1;
+}
+
 class OdsReader {
 public:
     OdsReader(Container &zip, Failure &failure, const RecordSink &sink)
@@ -760,22 +811,30 @@ public:
     {
     }
 
-    // The sheets are all in one part, read twice: once for their names and
-    // which of them hold cells, then the one chosen, row by row.
+    // The sheets are all in one part. Its bytes tell whether it holds one
+    // sheet; if not, its XML is read for their names and which of them hold
+    // cells, then again for the one chosen, row by row.
     SheetReading read(SheetChoice &choice)
     {
         const QString content = QStringLiteral("content.xml");
-        std::vector<SheetEntry> sheets;
-        std::vector<bool> holding;
-        zip_.readXml(content, Unpacked::Streamed, [&](QXmlStreamReader &xml) { listTables(xml, sheets, holding); });
+        bool oneSheet = false;
+        zip_.readXml(content, Unpacked::Streamed, [&](QXmlStreamReader &xml) { oneSheet = oneTableByBytes(*xml.device()); });
+        std::optional<qsizetype> sheet = 0;
+        if (!failure_ && !oneSheet) {
+            std::vector<SheetEntry> sheets;
+            std::vector<bool> holding;
+            zip_.readXml(content, Unpacked::Streamed, [&](QXmlStreamReader &xml) { listTables(xml, sheets, holding); });
+            if (!failure_)
+                sheet = chooseSheet(sheets, choice.wanted, [&](qsizetype i) { return bool(holding[std::size_t(i)]); },
+                                    failure_);
+            if (sheet)
+                choice.chosen = sheets[std::size_t(*sheet)].name;
+        }
         if (failure_)
             return table_.finish();
-        const std::optional<qsizetype> sheet
-            = chooseSheet(sheets, choice.wanted, [&](qsizetype i) { return bool(holding[std::size_t(i)]); }, failure_);
-        if (!sheet)
-            return table_.finish();
-        choice.chosen = sheets[std::size_t(*sheet)].name;
-        zip_.readXml(content, Unpacked::Streamed, [&](QXmlStreamReader &xml) { readContent(xml, *sheet); });
+        zip_.readXml(content, Unpacked::Streamed, [&](QXmlStreamReader &xml) {
+            readContent(xml, *sheet, oneSheet ? &choice : nullptr);
+        });
         if (!failure_)
             table_.finishSheet(marks_, choice.chosen);
         return table_.finish();
@@ -824,7 +883,9 @@ private:
         }
     }
 
-    void readContent(QXmlStreamReader &xml, qsizetype sheet)
+    // Reads the rows of the sheet at index `sheet`; `naming`, when given, is
+    // chosen by the sheet's name as it is met.
+    void readContent(QXmlStreamReader &xml, qsizetype sheet, SheetChoice *naming)
     {
         qsizetype tables = 0;
         qint64 row = 0;
@@ -838,6 +899,12 @@ private:
                 continue;
             if (xml.name() == u"table") {
                 inSheet = tables++ == sheet;
+                if (inSheet && naming) {
+                    const QString name = xml.attributes().value(kOdsTable, QLatin1String("name")).toString();
+                    if (!chooseSheet({{name, {}}}, naming->wanted, [](qsizetype) { return true; }, failure_))
+                        return;
+                    naming->chosen = name;
+                }
             } else if (xml.name() == u"table-column" && inSheet) {
                 const qint64 copies = repeats(xml, QLatin1String("number-columns-repeated"));
                 if (hidden(xml))

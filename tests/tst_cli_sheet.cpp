@@ -517,6 +517,15 @@ private slots:
             << QStringList{"depot.ods: the workbook has 2 sheets that hold cells: \"Depot\", \"Notes\"; choose the "
                            "chargers' sheet with --sheet NAME",
                            "oskel-wizard: nothing written"};
+        QTest::newRow("ods several sheets, one under another prefix")
+            << "depot.ods"
+            << odsOf(odsRow(kHeader) + odsRow("A,No,Wi-Fi,DHCP,None,net a"),
+                     "<t:table xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" t:name=\"Notes\"><t:table-row>"
+                     "<t:table-cell office:value-type=\"string\"><text:p>note</text:p></t:table-cell></t:table-row>"
+                     "</t:table>")
+            << QStringList{"depot.ods: the workbook has 2 sheets that hold cells: \"Depot\", \"Notes\"; choose the "
+                           "chargers' sheet with --sheet NAME",
+                           "oskel-wizard: nothing written"};
         QTest::newRow("a string the workbook lacks")
             << "depot.xlsx" << xlsxOf(header + xlsxRow(2, "A,No,Wi-Fi,DHCP,None", "<c t=\"s\"><v>3</v></c>"), "<si><t>x</t></si>")
             << QStringList{"depot.xlsx: row 2, column F: the cell names a string the workbook does not hold",
@@ -588,6 +597,18 @@ private slots:
                                                   "\"Notes\", \"Chargers\"",
                                                   "oskel-wizard: nothing written"}));
         QCOMPARE(missing.exitCode, 1);
+        QVERIFY(!QFile::exists(path("out")));
+
+        // A workbook of one sheet: --sheet may name it, and no other.
+        QVERIFY(packZip(path("one.ods"), odsOf(odsRow(kHeader) + odsRow("A,No,Wi-Fi,DHCP,None,net a"))));
+        const WizardRun one = runWizard({"--fleet", "one.ods", "--sheet", "DEPOT", "--output", "out"}, folder_.path());
+        QCOMPARE(one.err, QByteArray());
+        QCOMPARE(filesOf(path("out")), (QMap<QString, QByteArray>{{"A/" + kFile, openWifiFile("net a")}}));
+        QDir(path("out")).removeRecursively();
+        const WizardRun other = runWizard({"--fleet", "one.ods", "--sheet", "Chargers", "--output", "out"}, folder_.path());
+        QCOMPARE(other.errLines(), (QStringList{"one.ods: the workbook has no sheet \"Chargers\" (--sheet); its sheets: "
+                                                "\"Depot\"",
+                                                "oskel-wizard: nothing written"}));
         QVERIFY(!QFile::exists(path("out")));
 
         QVERIFY(writeFile(path("depot.csv"), kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n"));
