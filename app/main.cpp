@@ -3,6 +3,7 @@
 #include "app/program_parts.h"
 #include "cli/cli.h"
 #include "cli/window_arguments.h"
+#include "storage/loadable_code.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +46,10 @@ int main(int argc, char *argv[])
     char path[PATH_MAX + 64];
     char why[PATH_MAX + 256];  // dlerror() names the path
     if (partPath(part, path, why)) {
+        if (const std::string refused = codeFileProblem(path); !refused.empty()) {
+            std::fprintf(stderr, "%s: refusing to load a part of the program: %s\n", cli::kProgram, refused.c_str());
+            return 127;
+        }
         void *const library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
         if (const auto entry = library ? reinterpret_cast<ProgramPartEntry>(dlsym(library, kProgramPartEntry)) : nullptr)
             return entry(argc, argv);

@@ -2,12 +2,14 @@
 // loaded on first use from where it is installed beside the program.
 #include "cli/spreadsheet.h"
 #include "cli/workbook.h"
+#include "storage/loadable_code.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <dlfcn.h>
+#include <string>
 
 namespace cli {
 namespace {
@@ -25,12 +27,17 @@ const Loaded &module()
         const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/'
                                              + QLatin1String(WIZARD_WORKBOOK_MODULE));
         using Entry = const WorkbookCodec *(*)();
+        const auto unusable = [](const QString &why) {
+            return Loaded{nullptr, QStringLiteral(".xlsx and .ods workbooks need the program's workbook module, which "
+                                                  "cannot be loaded (%1); a CSV sheet works without it")
+                                       .arg(why)};
+        };
+        if (const std::string refused = codeFileProblem(QFile::encodeName(path).constData()); !refused.empty())
+            return unusable(QString::fromLocal8Bit(refused));
         void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         if (const auto entry = library ? reinterpret_cast<Entry>(dlsym(library, kWorkbookEntry)) : nullptr)
             return Loaded{entry(), {}};
-        return Loaded{nullptr, QStringLiteral(".xlsx and .ods workbooks need the program's workbook module, "
-                                              "which cannot be loaded (%1); a CSV sheet works without it")
-                                   .arg(QString::fromLocal8Bit(dlerror()))};
+        return unusable(QString::fromLocal8Bit(dlerror()));
     }();
     return loaded;
 }

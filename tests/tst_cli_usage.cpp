@@ -2,10 +2,14 @@
 // display; and which arguments open the window instead.
 #include "cliprocess.h"
 
+#include <QDir>
 #include <QLibraryInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class UsageTest : public QObject {
     Q_OBJECT
@@ -239,6 +243,87 @@ private slots:
         QVERIFY2(lines.front().contains(part), qPrintable(lines.front()));
         QVERIFY2(lines.front().endsWith("); the installation is incomplete"), qPrintable(lines.front()));
         QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"oskel-wizard"});
+    }
+
+    // Code that someone else could have changed is not loaded, nor is a part
+    // cut short: a part, or the workbook module, writable by others than its
+    // owner, in a folder that is, or owned by another user than root or the
+    // user running the program. One line names the file and why; exit code
+    // 127 for a part, no crash (a part cut short would end in SIGBUS).
+    void partsOthersCouldChange_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("file");  // the refused file, in the parts folder
+        QTest::addColumn<QString>("why");   // after the file's name, its <folder> and <size> filled in
+        QTest::addColumn<bool>("byRoot");   // the scene needs an administrator
+        const QString modes = QStringLiteral("oskel-wizard-modes.so");
+        QTest::newRow("a part its group may write") << "part 0775" << modes
+                                                    << "it is writable by others than its owner (mode 0775)" << false;
+        QTest::newRow("a part in a folder anyone may write")
+            << "folder 0777" << modes << "its folder <folder> is writable by others than its owner (mode 1777)" << false;
+        QTest::newRow("a part in another user's folder")
+            << "folder owner" << modes << "its folder <folder> is owned by user 12345, neither root nor the user running the program"
+            << true;
+        QTest::newRow("a part of another user")
+            << "part owner" << modes << "it is owned by user 12345, neither root nor the user running the program" << true;
+        QTest::newRow("a part cut short") << "part cut" << modes << "it is damaged: its <size> bytes are fewer than its own headers say"
+                                          << false;
+        QTest::newRow("the workbook module, writable by anyone")
+            << "part 0777" << "oskel-wizard-workbook.so" << "it is writable by others than its owner (mode 0777)" << false;
+    }
+
+    void partsOthersCouldChange()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, file);
+        QFETCH(QString, why);
+        QFETCH(bool, byRoot);
+        if (byRoot && ::geteuid() != 0)
+            QSKIP("only an administrator can give files to another user");
+        QTemporaryDir folder;
+        const QString program = folder.filePath("bin/oskel-wizard");
+        const QString parts = folder.filePath(QStringLiteral("bin/" OSKEL_WIZARD_PARTS_FROM_PROGRAM));
+        QVERIFY(QDir().mkpath(parts) && QFile::setPermissions(parts, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                         | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::copy(QStringLiteral(OSKEL_WIZARD_BINARY), program));
+        for (const char *part : {"oskel-wizard-modes.so", "oskel-wizard-window.so", "oskel-wizard-workbook.so"})
+            QVERIFY(QFile::copy(QStringLiteral(OSKEL_WIZARD_PARTS "/") + part, parts + u'/' + part));
+        const QByteArray target = QFile::encodeName(obstacle.startsWith(u"folder") ? parts : parts + u'/' + file);
+        qint64 cutTo = 0;
+        if (obstacle == u"part 0775")
+            QCOMPARE(::chmod(target.constData(), 0775), 0);
+        else if (obstacle == u"part 0777")
+            QCOMPARE(::chmod(target.constData(), 0777), 0);
+        else if (obstacle == u"folder 0777")
+            QCOMPARE(::chmod(target.constData(), 01777), 0);
+        else if (obstacle.endsWith(u"owner"))
+            QCOMPARE(::chown(target.constData(), 12345, 12345), 0);
+        else if (obstacle == u"part cut") {
+            QFile part(QString::fromLocal8Bit(target));
+            cutTo = part.size() / 2;
+            QVERIFY(part.resize(cutTo));
+        }
+        why.replace(QStringLiteral("<folder>"), QDir(parts).canonicalPath()).replace(QStringLiteral("<size>"), QString::number(cutTo));
+        const QString line = QDir(parts).canonicalPath() + u'/' + file + QStringLiteral(": ") + why;
+        const bool workbook = file.contains(u"workbook");
+        if (workbook)
+            QVERIFY(writeFile(folder.filePath("depot.xlsx"), "not read: the module comes first"));
+        const WizardRun run = runWizard(workbook ? QStringList{"--fleet", "depot.xlsx", "--output", "out"}
+                                                 : QStringList{"--version"},
+                                        folder.path(), {}, {}, program);
+        QCOMPARE(run.out, QByteArray());
+        // The program names the part by the path it loads it from.
+        QString shown = QString::fromUtf8(run.err);
+        shown.replace(QDir::cleanPath(folder.filePath("bin/" OSKEL_WIZARD_PARTS_FROM_PROGRAM)), QDir(parts).canonicalPath())
+            .replace(folder.filePath(QStringLiteral("bin/" OSKEL_WIZARD_PARTS_FROM_PROGRAM)), QDir(parts).canonicalPath());
+        if (workbook) {
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(shown, "depot.xlsx: .xlsx and .ods workbooks need the program's workbook module, which cannot be "
+                            "loaded (" + line + "); a CSV sheet works without it\noskel-wizard: nothing written\n");
+        } else {
+            QCOMPARE(run.exitCode, 127);
+            QCOMPARE(shown, "oskel-wizard: refusing to load a part of the program: " + line + "\n");
+        }
     }
 
     // A display that cannot be opened: one line, exit code 1, no abort.
