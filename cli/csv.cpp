@@ -122,9 +122,7 @@ private:
 
     bool failTooLong(int line)
     {
-        fail(QStringLiteral("a cell longer than %1 KiB, far more than any answer; refused")
-                 .arg(kMostCsvCellBytes / 1024),
-             line);
+        fail(cellTooLong(), line);
         return false;
     }
 
@@ -304,6 +302,11 @@ void CsvFields::squeeze()
 QString tooManyRecords()
 {
     return QStringLiteral("more than %1 chargers: a sheet holds at most %1 rows below its header").arg(kMostCsvRecords - 1);
+}
+
+QString cellTooLong()
+{
+    return QStringLiteral("a cell longer than %1 KiB, far more than any answer; refused").arg(kMostCsvCellBytes / 1024);
 }
 
 QString tooManyFields()

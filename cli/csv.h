@@ -104,9 +104,10 @@ using RecordSink = std::function<bool(CsvRecord &&record)>;
 // if given, tells how many bytes the records handed on so far took.
 SheetReading readCsv(const ByteSource &source, const RecordSink &sink, qint64 *consumed = nullptr);
 
-// Why a sheet is refused at the first record or field past the limits.
+// Why a sheet is refused at the first record, field or cell past the limits.
 QString tooManyRecords();
 QString tooManyFields();
+QString cellTooLong();
 
 // The remedy for a value that a spreadsheet may have changed as it was typed,
 // said alike wherever the sheet shows such a value.

@@ -1,6 +1,7 @@
 #include "cli/workbook.h"
 
 #include "cli/text_input.h"
+#include "cli/xml_bounds.h"
 #include "core/spelling.h"
 
 #include <QBuffer>
@@ -63,6 +64,9 @@ private:
 // (16,384).
 constexpr qint64 kMostRowNumber = 1 << 24;
 constexpr qint64 kMostColumnNumber = 1 << 20;
+// A sheet has no more rows than that, and so no more row elements: a
+// row repeated counts once, and an empty one too.
+constexpr qint64 kMostRowElements = 1 << 20;
 
 // Why reading stopped, said once; the first reason wins. The sink may stop
 // it too, which is no fault of the workbook.
@@ -193,6 +197,9 @@ public:
         row_ = std::min(row, qint64(std::numeric_limits<int>::max() / 2));
         fields_.clear();
         typed_.clear();
+        if (++rowElements_ > kMostRowElements)
+            failure_.set(QStringLiteral("row %1: more than %2 rows, more than a spreadsheet's sheet has; refused")
+                             .arg(row_).arg(kMostRowElements));
     }
 
     // A cell of the current row, left to right; a cell that is no text cell
@@ -203,6 +210,10 @@ public:
             return;
         if (column >= kMostCsvFields) {
             failure_.set(QStringLiteral("row %1, column %2: %3").arg(row_).arg(columnLetters(column), tooManyFields()));
+            return;
+        }
+        if (utf8Size(text) > kMostCsvCellBytes) {
+            tooLong(column);
             return;
         }
         while (fields_.size() <= column)
@@ -236,6 +247,17 @@ public:
             failure_.set(QStringLiteral("row %1: %2").arg(row_ + kMostCsvRecords - records_).arg(tooManyRecords()));
             return;
         }
+        // A few bytes of markup stand for many characters (a run of blanks,
+        // a repeated row): the text handed on is bounded as a CSV sheet's is.
+        qint64 rowText = 0;
+        for (const QString &field : std::as_const(fields_))
+            rowText += field.size();
+        if (rowText > (mostBytesOf(InputKind::FleetSheet) - text_) / copies) {
+            failure_.set(QStringLiteral("row %1: the cells hold more than %2 MiB of text, far more than any fleet "
+                                        "sheet; refused").arg(row_).arg(mostBytesOf(InputKind::FleetSheet) / (1024 * 1024)));
+            return;
+        }
+        text_ += rowText * copies;
         for (qint64 i = 0; i < copies && !failure_; ++i) {
             ++records_;
             if (!sink_({int(row_ + i), fields, typed_}))
@@ -252,9 +274,26 @@ public:
 
     SheetReading finish() const { return {failure_.text, 0, failure_.stopped}; }
 
+    // Refuses the current row's cell in `column` for its length.
+    void tooLong(qint64 column)
+    {
+        failure_.set(QStringLiteral("row %1, column %2: %3").arg(row_).arg(columnLetters(column), cellTooLong()));
+    }
+
 private:
+    // The bytes of `text` in UTF-8, as a CSV sheet's cell is measured.
+    static qint64 utf8Size(QStringView text)
+    {
+        qint64 bytes = 0;
+        for (const QChar c : text)
+            bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+        return bytes;
+    }
+
     Failure &failure_;
     const RecordSink &sink_;
+    qint64 rowElements_ = 0;
+    qint64 text_ = 0;  // characters of the records handed on
     int records_ = 0;
     qsizetype width_ = 0;
     qint64 row_ = 0;
@@ -302,27 +341,18 @@ public:
             return false;
         }
         BoundedDevice device(entry, *current_);
-        QXmlStreamReader xml(&device);
+        XmlBoundsDevice bounded(device);
+        QXmlStreamReader xml(&bounded);
         parse(xml);
         if (device.exceeded())
             tooLarge();
+        else if (const QString refusal = bounded.refusal(); !refusal.isEmpty())
+            failure_.set(QStringLiteral("%1, %2").arg(name, refusal));
         else if (entry.getZipError() != 0 || (xml.hasError() && xml.error() != QXmlStreamReader::CustomError))
             failure_.set(QStringLiteral("%1 is damaged: %2").arg(name, xml.hasError() ? xml.errorString()
                                                                                    : QStringLiteral("zip error")));
         current_ = &held_;
         return !failure_;
-    }
-
-    // Characters made from a few bytes (a run of spaces) count against the
-    // budget of the entry being read.
-    bool spend(qint64 characters)
-    {
-        if (characters > *current_) {
-            tooLarge();
-            return false;
-        }
-        *current_ -= characters;
-        return true;
     }
 
     void tooLarge()
@@ -355,34 +385,69 @@ std::optional<std::pair<qint64, qint64>> cellReference(QStringView reference)
     return std::pair{column - 1, row};
 }
 
-// Reads to the end of the current element; the text of its `wanted`
-// descendants, except those inside `skipped` ones.
-QString textOf(QXmlStreamReader &xml, QStringView wanted, QStringView skipped)
+// A cell's text as it is gathered from its runs, paragraphs and blanks,
+// given up once it passes a cell's limit, before more of it is held. Its
+// elements may be no more than its characters, so that a cell of endless
+// empty runs stops as soon as one of endless text.
+class CellText {
+public:
+    void add(QStringView part)
+    {
+        if (grow(size_, part.size()))
+            text_ += part;
+    }
+    void addBlanks(qint64 count)
+    {
+        if (grow(size_, count))
+            text_ += QString(qsizetype(count), u' ');
+    }
+    void addElement() { grow(elements_, 1); }
+    bool full() const { return size_ > kMostCsvCellBytes || elements_ > kMostCsvCellBytes; }
+    const QString &text() const { return text_; }
+
+private:
+    bool grow(qint64 &count, qint64 more)
+    {
+        count = std::min(count + std::min(more, kMostCsvCellBytes + 1), kMostCsvCellBytes + 1);
+        return !full();
+    }
+    QString text_;
+    qint64 size_ = 0;
+    qint64 elements_ = 0;
+};
+
+// Reads to the end of the current element, or until `text` is full; the
+// text of its `wanted` descendants, except those inside `skipped` ones.
+void textOf(QXmlStreamReader &xml, QStringView wanted, QStringView skipped, CellText &text)
 {
-    QString text;
     int depth = 1;
     int skipping = 0;
-    while (depth > 0 && !xml.atEnd()) {
+    int taking = 0;
+    while (depth > 0 && !xml.atEnd() && !text.full()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             ++depth;
+            text.addElement();
             if (xml.name() == skipped)
                 ++skipping;
-            else if (xml.name() == wanted && skipping == 0) {
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
-            }
+            else if (xml.name() == wanted && skipping == 0)
+                ++taking;
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             if (xml.name() == skipped)
                 --skipping;
+            else if (xml.name() == wanted && skipping == 0 && taking > 0)
+                --taking;
+            break;
+        case QXmlStreamReader::Characters:
+            if (taking > 0 && skipping == 0)
+                text.add(xml.text());
             break;
         default:
             break;
         }
     }
-    return text;
 }
 
 // Strings kept in one block, as UTF-8: a table of many small ones costs
@@ -615,7 +680,13 @@ private:
                                  .arg(kMostCsvRecords).arg(kMostCsvFields));
                 return;
             }
-            strings_.add(textOf(xml, u"t", u"rPh"));  // phonetic runs are no part of the text
+            CellText text;
+            textOf(xml, u"t", u"rPh", text);  // phonetic runs are no part of the text
+            if (text.full()) {
+                failure_.set(QStringLiteral("string %1: %2").arg(strings_.size() + 1).arg(cellTooLong()));
+                return;
+            }
+            strings_.add(text.text());
         }
     }
 
@@ -699,29 +770,34 @@ private:
                                         qint64 column)
     {
         QString value;
-        QString inlineText;
+        CellText inlineText;
         bool valued = false;
         bool formula = false;
         int depth = 1;
-        while (depth > 0 && !xml.atEnd()) {
+        while (depth > 0 && !xml.atEnd() && !inlineText.full()) {
             const QXmlStreamReader::TokenType token = xml.readNext();
             if (token == QXmlStreamReader::EndElement) {
                 --depth;
             } else if (token == QXmlStreamReader::StartElement) {
+                inlineText.addElement();
                 if (xml.name() == u"v") {
                     value = xml.readElementText();
                     valued = true;
                 } else if (xml.name() == u"is") {
-                    inlineText = textOf(xml, u"t", u"rPh");
+                    textOf(xml, u"t", u"rPh", inlineText);
                 } else {
                     formula = formula || xml.name() == u"f";
                     ++depth;
                 }
             }
         }
+        if (inlineText.full()) {
+            table_.tooLong(column);
+            return {};
+        }
         QString text = value;
         if (type == u"inlineStr") {
-            text = inlineText;
+            text = inlineText.text();
         } else if (type == u"s") {
             bool ok = false;
             const qsizetype index = value.toLongLong(&ok);
@@ -953,6 +1029,8 @@ private:
             if (across > 1 || down > 1)
                 marks_.merge(row, column, row + down - 1, column + across - 1);
             const auto [text, type] = cellOf(xml);
+            if (std::exchange(cellTooLong_, false))
+                table_.tooLong(column);
             if (!text.isEmpty() || type != CellType::Text) {
                 for (qint64 i = 0; i < copies && !failure_; ++i)
                     table_.setCell(column + i, text, type);
@@ -967,18 +1045,27 @@ private:
     {
         const QXmlStreamAttributes attributes = xml.attributes();
         const QStringView type = attributes.value(kOdsOffice, QLatin1String("value-type"));
-        QStringList paragraphs;
+        CellText paragraphs;
+        bool first = true;
         int depth = 1;
-        while (depth > 0 && !xml.atEnd() && !failure_) {
+        while (depth > 0 && !xml.atEnd() && !failure_ && !paragraphs.full()) {
             const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement)
+            if (token == QXmlStreamReader::EndElement) {
                 --depth;
-            else if (token == QXmlStreamReader::StartElement) {
-                if (xml.namespaceUri() == kOdsText && xml.name() == u"p")
-                    paragraphs << paragraph(xml);
-                else
-                    xml.skipCurrentElement();  // notes and anything else are no part of the value
+            } else if (token == QXmlStreamReader::StartElement) {
+                if (depth == 1 && xml.namespaceUri() == kOdsText && xml.name() == u"p") {
+                    if (!std::exchange(first, false))
+                        paragraphs.add(u"\n");
+                    paragraph(xml, paragraphs);
+                } else {
+                    paragraphs.addElement();
+                    ++depth;  // notes and anything else are no part of the value
+                }
             }
+        }
+        if (paragraphs.full()) {
+            cellTooLong_ = true;
+            return {};
         }
         auto value = [&](const char *name) { return attributes.value(kOdsOffice, QLatin1String(name)).toString(); };
         QString text;
@@ -1001,49 +1088,52 @@ private:
         } else if (attributes.hasAttribute(kOdsOffice, QStringLiteral("string-value"))) {
             text = value("string-value");
         } else {
-            text = paragraphs.join(u'\n');
+            text = paragraphs.text();
         }
         if (attributes.hasAttribute(kOdsTable, QStringLiteral("formula")))
             cellType = CellType::Formula;
         return {text, cellType};
     }
 
-    // A paragraph's text, its spaces, tabs and line breaks written out.
-    QString paragraph(QXmlStreamReader &xml)
+    // Adds a paragraph's text to `text`, its spaces, tabs and line breaks
+    // written out.
+    void paragraph(QXmlStreamReader &xml, CellText &text)
     {
-        QString text;
         int depth = 1;
-        while (depth > 0 && !xml.atEnd() && !failure_) {
+        int skipping = 0;  // elements deep inside one whose content is no text of the paragraph's
+        while (depth > 0 && !xml.atEnd() && !failure_ && !text.full()) {
             const QXmlStreamReader::TokenType token = xml.readNext();
             if (token == QXmlStreamReader::Characters) {
-                text += xml.text();
+                if (skipping == 0)
+                    text.add(xml.text());
             } else if (token == QXmlStreamReader::EndElement) {
                 --depth;
+                skipping = std::max(0, skipping - 1);
             } else if (token == QXmlStreamReader::StartElement) {
-                if (xml.namespaceUri() != kOdsText || xml.name() == u"note") {
-                    xml.skipCurrentElement();
+                ++depth;
+                if (skipping > 0 || xml.namespaceUri() != kOdsText || xml.name() == u"note") {
+                    text.addElement();
+                    ++skipping;
                 } else if (xml.name() == u"s") {
                     bool ok = false;
                     const qint64 n = xml.attributes().value(kOdsText, QLatin1String("c")).toLongLong(&ok);
-                    const qint64 spaces = ok && n > 0 ? n : 1;
-                    if (zip_.spend(spaces))
-                        text += QString(qsizetype(spaces), u' ');
-                    xml.skipCurrentElement();
+                    text.addBlanks(ok && n > 0 ? n : 1);
+                    ++skipping;
                 } else if (xml.name() == u"tab" || xml.name() == u"line-break") {
-                    text += xml.name() == u"tab" ? u'\t' : u'\n';
-                    xml.skipCurrentElement();
+                    text.add(xml.name() == u"tab" ? u"\t" : u"\n");
+                    ++skipping;
                 } else {
-                    ++depth;  // a span, a link: its text is the paragraph's
+                    text.addElement();  // a span, a link: its text is the paragraph's
                 }
             }
         }
-        return text;
     }
 
     Container &zip_;
     Failure &failure_;
     SheetMarks marks_;
     TableBuilder table_;
+    bool cellTooLong_ = false;  // the cell just read passed a cell's limit
 };
 
 // ---- Writing ----------------------------------------------------------------

@@ -547,11 +547,11 @@ private slots:
             << QStringList{"depot.ods: row 2, column BM: more than 64 fields in one row; a sheet has a column per "
                            "answer and one for the name",
                            "oskel-wizard: nothing written"};
-        QTest::newRow("blanks past the size of a sheet")
+        QTest::newRow("blanks past the size of a cell")
             << "depot.ods"
             << odsOf(odsRow(kHeader) + odsRow("A,No,Wi-Fi,DHCP,None", "<table:table-cell><text:p><text:s "
                                                                       "text:c=\"2000000000\"/></text:p></table:table-cell>"))
-            << QStringList{"depot.ods: unpacks to more than 400 MiB, far more than any fleet sheet; refused unread",
+            << QStringList{"depot.ods: row 2, column F: a cell longer than 128 KiB, far more than any answer; refused",
                            "oskel-wizard: nothing written"};
         QTest::newRow("no workbook")
             << "depot.ods" << Entries{{"notes.txt", "hello"}}

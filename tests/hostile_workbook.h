@@ -1,0 +1,163 @@
+// Hostile workbooks packed by Python's zipfile module, their XML written a
+// piece at a time, and the program run on them with its peak memory and
+// processor time as the kernel counts them (wait4).
+#pragma once
+
+#include "cliprocess.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace hostile_workbook {
+
+inline constexpr char kPython[] = "/usr/bin/python3";
+
+// Packs sys.argv[1] (.xlsx or .ods): a plain workbook whose parts the
+// expression sys.argv[2] replaces, each part a list of byte strings and
+// iterables of them. times() and each() make large parts a block at a
+// time; XH/XT and OH/OT open and close a sheet; xrow() and orow() make a
+// row of a CSV line.
+inline constexpr char kPack[] = R"(
+import sys, zipfile
+path, expr = sys.argv[1], sys.argv[2]
+MiB = 1 << 20
+MAIN = b'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+XH = b'<worksheet xmlns="' + MAIN + b'"><sheetData>'
+XT = b'</sheetData></worksheet>'
+OH = (b'<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+      b'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+      b'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
+      b'<table:table table:name="Depot">')
+OT = b'</table:table></office:spreadsheet></office:body></office:document-content>'
+def times(count, unit):
+    block = max(1, MiB // len(unit))
+    for done in range(0, count, block):
+        yield unit * min(block, count - done)
+def each(count, make):
+    for done in range(0, count, 100000):
+        yield b''.join(make(i) for i in range(done, min(count, done + 100000)))
+def xrow(r, csv):
+    return b'<row r="%d">' % r + b''.join(b'<c t="inlineStr"><is><t>' + v + b'</t></is></c>' for v in csv.split(b',')) + b'</row>'
+def orow(csv):
+    return b'<table:table-row>' + b''.join(b'<table:table-cell><text:p>' + v + b'</text:p></table:table-cell>' for v in csv.split(b',')) + b'</table:table-row>'
+HEADER = b'Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID'
+if path.endswith('.xlsx'):
+    rels = b'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+    parts = {'xl/workbook.xml': [b'<workbook xmlns="' + MAIN + b'" xmlns:r="' + rels + b'"><sheets>'
+                                 b'<sheet name="Depot" sheetId="1" r:id="rId1"/></sheets></workbook>'],
+             'xl/_rels/workbook.xml.rels': [
+                 b'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                 b'<Relationship Id="rId1" Type="' + rels + b'/worksheet" Target="worksheets/sheet1.xml"/>'
+                 b'<Relationship Id="rId2" Type="' + rels + b'/sharedStrings" Target="sharedStrings.xml"/>'
+                 b'</Relationships>'],
+             'xl/sharedStrings.xml': [b'<sst xmlns="' + MAIN + b'"/>'],
+             'xl/worksheets/sheet1.xml': [XH, XT]}
+else:
+    parts = {'mimetype': [b'application/vnd.oasis.opendocument.spreadsheet'], 'content.xml': [OH, OT]}
+parts.update(eval(expr))
+def pieces(items):
+    for item in items:
+        if isinstance(item, bytes):
+            yield item
+        else:
+            yield from pieces(item)
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    for name, items in parts.items():
+        with z.open(name, 'w', force_zip64=True) as part:
+            for piece in pieces(items):
+                part.write(piece)
+)";
+
+// Generous bounds, the issue's own being 100 MiB and 2 s; the sanitizers
+// take several times the memory and time.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr qint64 kMostPeakKiB = 400 * 1024;
+inline constexpr double kMostCpuSeconds = 20;
+#else
+inline constexpr qint64 kMostPeakKiB = 100 * 1024;
+inline constexpr double kMostCpuSeconds = 4;
+#endif
+// A run past these is stopped: it has failed already.
+inline constexpr qint64 kStopAboveKiB = 4 * kMostPeakKiB;
+inline constexpr qint64 kStopAfterMs = qint64(10 * 1000 * kMostCpuSeconds);
+
+struct MeasuredRun {
+    int exitCode = -1;  // -1: stopped or crashed
+    QByteArray err;
+    qint64 peakKiB = 0;
+    double cpuSeconds = 0;
+    QString stopped;  // why it was stopped
+};
+
+inline qint64 residentKiB(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// The program run on `arguments` in `folder`, its standard error kept in a
+// file; its peak memory and processor time as the kernel counted them.
+inline MeasuredRun runMeasured(const QStringList &arguments, const QString &folder)
+{
+    const QByteArray program = QByteArrayLiteral(OSKEL_WIZARD_BINARY);
+    const QByteArray errPath = QFile::encodeName(folder + QStringLiteral("/stderr.txt"));
+    const QByteArray where = QFile::encodeName(folder);
+    QList<QByteArray> words{program};
+    for (const QString &argument : arguments)
+        words << argument.toUtf8();
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int err = ::open(errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = ::open("/dev/null", O_RDWR);
+        if (err < 0 || null < 0 || ::chdir(where.constData()) != 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0
+            || ::dup2(err, 2) < 0) {
+            ::_exit(127);
+        }
+        ::execv(program.constData(), argv.data());
+        ::_exit(127);
+    }
+    MeasuredRun run;
+    if (pid < 0)
+        return run;
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (const qint64 rss = residentKiB(pid); rss > kStopAboveKiB)
+            run.stopped = QStringLiteral("stopped at %1 MiB").arg(rss / 1024);
+        else if (clock.elapsed() > kStopAfterMs)
+            run.stopped = QStringLiteral("stopped after %1 s").arg(clock.elapsed() / 1000);
+        if (!run.stopped.isEmpty()) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, &usage);
+            break;
+        }
+        QThread::msleep(10);
+    }
+    run.peakKiB = usage.ru_maxrss;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (run.stopped.isEmpty() && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.err = readFile(folder + QStringLiteral("/stderr.txt"));
+    return run;
+}
+
+} // namespace hostile_workbook
