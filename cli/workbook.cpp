@@ -330,9 +330,16 @@ public:
         qint64 streamed = kMostSheetXmlBytes;
         current_ = part == Unpacked::Held ? &held_ : part == Unpacked::Scanned ? &scanned_ : &streamed;
         limit_ = part == Unpacked::Held ? mostBytesOf(InputKind::FleetSheet) : kMostSheetXmlBytes;
-        QuaZipFileInfo64 info;
-        if (zip_.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(*current_)) {
+        QuaZipFileInfo64 info{};
+        const bool known = zip_.getCurrentFileInfo(&info);
+        if (known && info.uncompressedSize > quint64(*current_)) {
             tooLarge();
+            return false;
+        }
+        // Encrypted, or only flagged so: either way not to be read as it stands.
+        if (known && info.isEncrypted()) {
+            failure_.set(QStringLiteral("%1 is encrypted: the workbook was saved with a password; save it again "
+                                        "without one").arg(name));
             return false;
         }
         QuaZipFile entry(&zip_);

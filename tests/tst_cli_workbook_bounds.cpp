@@ -7,10 +7,53 @@
 // XML written a piece at a time.
 #include "hostile_workbook.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
 
 using namespace hostile_workbook;
+
+namespace {
+
+using Entries = QList<std::pair<QString, QByteArray>>;
+
+// A zip file of `entries` packed by QuaZip, the one named `secret`
+// encrypted with a password, or (`flagOnly`) plain but flagged as encrypted.
+QByteArray zipWithSecret(const Entries &entries, const QString &secret, bool flagOnly)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        QuaZip zip(&buffer);
+        if (!zip.open(QuaZip::mdCreate))
+            return {};
+        for (const auto &[name, data] : entries) {
+            QuaZipFile entry(&zip);
+            const char *password = name == secret && !flagOnly ? "pass phrase" : nullptr;
+            if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name), password) || entry.write(data) != data.size())
+                return {};
+            entry.close();
+        }
+        zip.close();
+    }
+    if (flagOnly) {  // bit 0 of the general purpose flags, in the local and the central header
+        const QByteArray name = secret.toUtf8();
+        for (const auto &[signature, flagsAt, nameAt] : {std::tuple{"PK\x03\x04", 6, 30}, std::tuple{"PK\x01\x02", 8, 46}}) {
+            for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1)) {
+                if (bytes.mid(at + nameAt, name.size()) == name)
+                    bytes[at + flagsAt] = char(bytes[at + flagsAt] | 1);
+            }
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entries)
 
 class WorkbookBoundsTest : public QObject {
     Q_OBJECT
@@ -185,6 +228,54 @@ private slots:
         QCOMPARE(QProcess::execute(QLatin1String(kPython), {"-c", kPack, path(sheet), parts}), 0);
         const WizardRun run = runWizard({"--fleet", sheet, "--output", "out"}, folder_.path());
         QCOMPARE(run.errLines().value(0), error);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!QFile::exists(path("out")));
+    }
+
+    // An encrypted part is refused as such, and so is one only flagged as
+    // encrypted, which is not read as plain.
+    void encryptedParts_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<bool>("flagOnly");
+        const QByteArray content = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                                   "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                                   "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+                                   "<office:spreadsheet><table:table><table:table-row><table:table-cell><text:p>Name"
+                                   "</text:p></table:table-cell></table:table-row></table:table></office:spreadsheet>"
+                                   "</office:body></office:document-content>";
+        const Entries ods{{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}};
+        QTest::newRow("ods, encrypted") << "depot.ods" << ods << "content.xml" << false;
+        QTest::newRow("ods, only flagged as encrypted") << "depot.ods" << ods << "content.xml" << true;
+        const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+        const QByteArray relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+        const Entries xlsx{
+            {"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships
+                                    + "\"><sheets><sheet name=\"Depot\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+             "Id=\"rId1\" Type=\"" + relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+            {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + main + "\"><sheetData><row r=\"1\"><c t=\"inlineStr\">"
+                                             "<is><t>Name</t></is></c></row></sheetData></worksheet>"}};
+        QTest::newRow("xlsx, its sheet encrypted") << "depot.xlsx" << xlsx << "xl/worksheets/sheet1.xml" << false;
+        QTest::newRow("xlsx, its sheet only flagged") << "depot.xlsx" << xlsx << "xl/worksheets/sheet1.xml" << true;
+    }
+
+    void encryptedParts()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(Entries, entries);
+        QFETCH(QString, secret);
+        QFETCH(bool, flagOnly);
+        const QByteArray zip = zipWithSecret(entries, secret, flagOnly);
+        QVERIFY(!zip.isEmpty());
+        QVERIFY(writeFile(path(sheet), zip));
+        const WizardRun run = runWizard({"--fleet", sheet, "--output", "out"}, folder_.path());
+        QCOMPARE(run.errLines(), (QStringList{sheet + ": " + secret + " is encrypted: the workbook was saved with a "
+                                              "password; save it again without one",
+                                              "oskel-wizard: nothing written"}));
         QCOMPARE(run.exitCode, 1);
         QVERIFY(!QFile::exists(path("out")));
     }
