@@ -68,6 +68,11 @@ constexpr qint64 kMostColumnNumber = 1 << 20;
 // row repeated counts once, and an empty one too.
 constexpr qint64 kMostRowElements = 1 << 20;
 
+QString tooManyRows()
+{
+    return QStringLiteral("more than %1 rows, more than a spreadsheet's sheet has; refused").arg(kMostRowElements);
+}
+
 // Why reading stopped, said once; the first reason wins. The sink may stop
 // it too, which is no fault of the workbook.
 struct Failure {
@@ -198,8 +203,7 @@ public:
         fields_.clear();
         typed_.clear();
         if (++rowElements_ > kMostRowElements)
-            failure_.set(QStringLiteral("row %1: more than %2 rows, more than a spreadsheet's sheet has; refused")
-                             .arg(row_).arg(kMostRowElements));
+            failure_.set(QStringLiteral("row %1: %2").arg(row_).arg(tooManyRows()));
     }
 
     // A cell of the current row, left to right; a cell that is no text cell
@@ -937,6 +941,9 @@ private:
     {
         int cellDepth = 0;  // inside a cell, its depth
         int depth = 0;
+        // Bounded as the sheet's reading is, so that this pass ends as soon.
+        qint64 rows = 0;
+        qint64 cellElements = 0;
         while (!xml.atEnd() && !failure_) {
             const QXmlStreamReader::TokenType token = xml.readNext();
             if (token == QXmlStreamReader::EndElement) {
@@ -949,7 +956,16 @@ private:
             if (token != QXmlStreamReader::StartElement)
                 continue;
             ++depth;
+            if (cellDepth > 0 && ++cellElements > kMostCsvCellBytes) {
+                failure_.set(QStringLiteral("sheet %1: %2").arg(sheets.size()).arg(cellTooLong()));
+                return;
+            }
+            if (isTable(xml, u"table-row") && ++rows > kMostRowElements) {
+                failure_.set(QStringLiteral("sheet %1: %2").arg(sheets.size()).arg(tooManyRows()));
+                return;
+            }
             if (isTable(xml, u"table")) {
+                rows = 0;
                 if (sheets.size() == kMostSheets)
                     return;
                 sheets.push_back({xml.attributes().value(kOdsTable, QLatin1String("name")).toString(), {}});
@@ -960,6 +976,7 @@ private:
                     || attributes.hasAttribute(kOdsTable, QStringLiteral("formula")))
                     holding.back() = true;
                 cellDepth = depth;
+                cellElements = 0;
             } else if (cellDepth > 0 && xml.namespaceUri() == kOdsText && xml.name() == u"s" && !holding.empty()) {
                 holding.back() = true;
             }
