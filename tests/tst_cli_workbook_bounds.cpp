@@ -113,7 +113,7 @@ private slots:
             << "depot.ods"
             << odsContent.arg("b'<table:table-row><table:table-cell><text:p>', times(3000000, b'<text:s text:c=\"100\"/>'), "
                               "b'</text:p></table:table-cell></table:table-row>'")
-            << "depot.ods: sheet 1: " + cellTooLong;
+            << "depot.ods: row 1, column A: " + cellTooLong;
         QTest::newRow("xlsx: a 100 MiB value")
             << "depot.xlsx" << xlsxSheet.arg("b'<row r=\"1\"><c><v>', times(100 * MiB, b'7'), b'</v></c></row>'")
             << inSheet.arg(textTooLong);
@@ -160,10 +160,10 @@ private slots:
             << "depot.ods"
             << odsContent.arg("b'<table:table-row><table:table-cell>', times(40000000, b'<text:p/>'), "
                               "b'</table:table-cell></table:table-row>'")
-            << "depot.ods: sheet 1: " + cellTooLong;
+            << "depot.ods: row 1, column A: " + cellTooLong;
         QTest::newRow("ods: 20 million empty rows")
             << "depot.ods" << odsContent.arg("times(20000000, b'<table:table-row/>')")
-            << "depot.ods: sheet 1: more than 1048576 rows, more than a spreadsheet's sheet has; refused";
+            << "depot.ods: row 1048577: more than 1048576 rows, more than a spreadsheet's sheet has; refused";
         QTest::newRow("xlsx: 60 million empty rows")
             << "depot.xlsx" << xlsxSheet.arg("times(60000000, b'<row/>')")
             << "depot.xlsx: row 1048577: more than 1048576 rows, more than a spreadsheet's sheet has; refused";
