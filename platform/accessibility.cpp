@@ -74,11 +74,23 @@ bool selectionOfAnEditOutOfFocus(QAccessibleEvent *event)
     return !edit->hasFocus() || !announced;
 }
 
+// A caret move in an edit not on screen: a page being built sets its edits'
+// start text before it shows. A screen reader that gets the move after the
+// edit has taken the focus takes the edit as its place silently, and then
+// hears the focus event as no change: the page and the edit go unsaid.
+bool caretOutOfSight(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TextCaretMoved)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(objectOf(event));
+    return widget && !widget->isVisible();
+}
+
 void filterEvent(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus)
         announcedFocus = objectOf(event);
-    if (selectionOfAnEditOutOfFocus(event))
+    if (selectionOfAnEditOutOfFocus(event) || caretOutOfSight(event))
         return;
     QLineEdit *edit = maskingEdit(event);
     if (!edit) {

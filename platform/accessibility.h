@@ -12,6 +12,9 @@ namespace platform {
 // - no selection change of an edit the focus is entering or has left (its
 //   text selected by Tab, or unselected as the focus leaves), which a screen
 //   reader would speak ("Text unselected") about an edit the user is not at;
+// - no caret move of an edit not on screen (a page's edits given their start
+//   text before the page shows), which a screen reader would take for the
+//   focus arriving there, so that the focus event itself then says nothing;
 // - the lists' interface below;
 // - a frame inside the window (a panel of controls) as a grouping, where
 //   Qt's role for it reaches AT-SPI as "frame", a top-level window's role, and

@@ -32,7 +32,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 
 # --- What ./test needs besides: the X server, input, screenshots and the
 # desktop scale (xrdb) of the end-to-end tests, the accessibility bus and its
-# Python client on a private D-Bus session, clang with libFuzzer, the
+# Python client on a private D-Bus session, the screen reader Orca with a
+# window manager (openbox) for it to follow the active window, clang with libFuzzer, the
 # benchmark library (built, not run), the tools of the installation test
 # (lintian; man formats the manual page; the MIME database and gio; zsh, on
 # whose search path the completion must lie), bash with bash-completion driven
@@ -40,7 +41,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # programs and an independent reader of their files for the fleet's workbooks,
 # and the German locale's source, which a sheet test generates a locale from.
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick clang libclang-rt-14-dev libbenchmark-dev
-               at-spi2-core python3-pyatspi dbus
+               at-spi2-core python3-pyatspi dbus orca openbox
                dpkg-dev file desktop-file-utils appstream lintian man-db shared-mime-info libglib2.0-bin
                bash-completion zsh python3 libreoffice-calc-nogui python3-openpyxl gnumeric locales)
 # What bench/run.sh needs besides.
