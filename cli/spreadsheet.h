@@ -1,7 +1,9 @@
 // The fleet's sheet as a spreadsheet file: an .xlsx workbook (Office Open
 // XML) or an .ods one (OpenDocument), both zip containers of XML. Every cell
-// is written as text in a column formatted as text, so that no spreadsheet
-// program takes "007", "=1+1" or a 20-digit key for a number or a formula.
+// is written as text, and every column of the sheet, those a user adds
+// included, is formatted as text, so that no spreadsheet program takes
+// "007", "=1+1" or a 20-digit key for a number or a formula, as written or
+// as typed.
 // Read back, its sheet gives the same rows as a CSV file would.
 #pragma once
 

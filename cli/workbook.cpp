@@ -1276,6 +1276,13 @@ QByteArray zipOf(const std::vector<Part> &parts)
     return bytes;
 }
 
+// The columns of a spreadsheet program's sheet, A to XFD: all of them are
+// formatted as text, so that a column a user adds keeps what is typed into it
+// ("0123456789" stays a key, not the number 123456789).
+constexpr qsizetype kSheetColumns = 16'384;
+// And its rows, which an .ods file's table must hold for them to be text.
+constexpr qint64 kSheetRows = 1'048'576;
+
 constexpr char kXlsxMain[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr char kXlsxRelationships[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr char kPackageRelationships[] = "http://schemas.openxmlformats.org/package/2006/relationships";
@@ -1379,6 +1386,7 @@ std::vector<Part> xlsxParts(const SheetRows &rows, const RowCheck &check)
     parts.push_back({QStringLiteral("xl/worksheets/sheet1.xml"), [&rows, &check, width](QXmlStreamWriter &xml) {
         xml.writeDefaultNamespace(QLatin1String(kXlsxMain));
         xml.writeStartElement(QStringLiteral("worksheet"));
+        // The columns written are wide; every other is text too.
         xml.writeStartElement(QStringLiteral("cols"));
         xml.writeEmptyElement(QStringLiteral("col"));
         xml.writeAttribute(QStringLiteral("min"), QStringLiteral("1"));
@@ -1386,6 +1394,13 @@ std::vector<Part> xlsxParts(const SheetRows &rows, const RowCheck &check)
         xml.writeAttribute(QStringLiteral("width"), QStringLiteral("24"));
         xml.writeAttribute(QStringLiteral("style"), QStringLiteral("1"));
         xml.writeAttribute(QStringLiteral("customWidth"), QStringLiteral("1"));
+        if (width < kSheetColumns) {
+            xml.writeEmptyElement(QStringLiteral("col"));
+            xml.writeAttribute(QStringLiteral("min"), QString::number(width + 1));
+            xml.writeAttribute(QStringLiteral("max"), QString::number(kSheetColumns));
+            xml.writeAttribute(QStringLiteral("width"), QStringLiteral("9.140625"));  // a sheet's standard width
+            xml.writeAttribute(QStringLiteral("style"), QStringLiteral("1"));
+        }
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("sheetData"));
         bool written = true;
@@ -1459,6 +1474,16 @@ void writeOdsParagraph(QXmlStreamWriter &xml, const QString &line)
     xml.writeEndElement();
 }
 
+// `count` empty cells formatted as text, as one element.
+void emptyTextCells(QXmlStreamWriter &xml, qsizetype count)
+{
+    if (count <= 0)
+        return;
+    xml.writeEmptyElement(kOdsTable, QStringLiteral("table-cell"));
+    xml.writeAttribute(kOdsTable, QStringLiteral("style-name"), QStringLiteral("ce1"));
+    xml.writeAttribute(kOdsTable, QStringLiteral("number-columns-repeated"), QString::number(count));
+}
+
 std::vector<Part> odsParts(const SheetRows &rows, const RowCheck &check)
 {
     const qsizetype width = std::max<qsizetype>(1, rows.width);
@@ -1501,6 +1526,12 @@ std::vector<Part> odsParts(const SheetRows &rows, const RowCheck &check)
         xml.writeEmptyElement(style, QStringLiteral("table-column-properties"));
         xml.writeAttribute(style, QStringLiteral("column-width"), QStringLiteral("4.5cm"));
         xml.writeEndElement();
+        xml.writeStartElement(style, QStringLiteral("style"));
+        xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("co2"));
+        xml.writeAttribute(style, QStringLiteral("family"), QStringLiteral("table-column"));
+        xml.writeEmptyElement(style, QStringLiteral("table-column-properties"));
+        xml.writeAttribute(style, QStringLiteral("column-width"), QStringLiteral("2.258cm"));  // a sheet's standard
+        xml.writeEndElement();
         xml.writeEmptyElement(style, QStringLiteral("style"));
         xml.writeAttribute(style, QStringLiteral("name"), QStringLiteral("ce1"));
         xml.writeAttribute(style, QStringLiteral("family"), QStringLiteral("table-cell"));
@@ -1514,11 +1545,20 @@ std::vector<Part> odsParts(const SheetRows &rows, const RowCheck &check)
         xml.writeAttribute(kOdsTable, QStringLiteral("style-name"), QStringLiteral("co1"));
         xml.writeAttribute(kOdsTable, QStringLiteral("number-columns-repeated"), QString::number(width));
         xml.writeAttribute(kOdsTable, QStringLiteral("default-cell-style-name"), QStringLiteral("ce1"));
+        // Every other column of the sheet is text too, in the standard width.
+        if (width < kSheetColumns) {
+            xml.writeEmptyElement(kOdsTable, QStringLiteral("table-column"));
+            xml.writeAttribute(kOdsTable, QStringLiteral("style-name"), QStringLiteral("co2"));
+            xml.writeAttribute(kOdsTable, QStringLiteral("number-columns-repeated"), QString::number(kSheetColumns - width));
+            xml.writeAttribute(kOdsTable, QStringLiteral("default-cell-style-name"), QStringLiteral("ce1"));
+        }
         bool written = true;
+        qint64 rowsWritten = 0;
         rows.each([&](const QStringList &row) {
             written = check(row);
             if (!written)
                 return false;
+            ++rowsWritten;
             xml.writeStartElement(kOdsTable, QStringLiteral("table-row"));
             for (const QString &cell : row) {
                 xml.writeStartElement(kOdsTable, QStringLiteral("table-cell"));
@@ -1530,9 +1570,20 @@ std::vector<Part> odsParts(const SheetRows &rows, const RowCheck &check)
                 }
                 xml.writeEndElement();
             }
+            emptyTextCells(xml, kSheetColumns - row.size());
             xml.writeEndElement();
             return true;
         });
+        // LibreOffice gives a cell its column's style only where the table
+        // holds the cell: every row is written to the sheet's last column,
+        // and the rest of the sheet is one empty row, repeated, so that a
+        // cell a user types into anywhere is text too.
+        if (written && rowsWritten < kSheetRows) {
+            xml.writeStartElement(kOdsTable, QStringLiteral("table-row"));
+            xml.writeAttribute(kOdsTable, QStringLiteral("number-rows-repeated"), QString::number(kSheetRows - rowsWritten));
+            emptyTextCells(xml, kSheetColumns);
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();

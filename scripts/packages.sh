@@ -43,6 +43,6 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick clang libclang-rt-14-dev libbenchmark-dev
                at-spi2-core python3-pyatspi dbus orca openbox
                dpkg-dev file desktop-file-utils appstream lintian man-db shared-mime-info libglib2.0-bin
-               bash-completion zsh python3 libreoffice-calc-nogui python3-openpyxl gnumeric locales)
+               bash-completion zsh python3 libreoffice-calc-nogui python3-uno python3-openpyxl gnumeric locales)
 # What bench/run.sh needs besides.
 BENCH_PACKAGES=(hyperfine time python3)

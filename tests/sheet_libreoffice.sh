@@ -8,16 +8,20 @@
 # cell as a string. The same depot as CSV, opened and saved by LibreOffice,
 # comes back damaged, and --fleet refuses it instead of writing it. Gnumeric
 # (ssconvert) does the same: its workbooks come back, its CSV is refused.
+# Typed into in LibreOffice (through its Python bridge, libreoffice_typing.py),
+# new columns and rows included, a workbook keeps what is typed.
 #
 # Usage: sheet_libreoffice.sh PATH/TO/oskel-wizard
 set -uo pipefail
 wizard=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 python=/usr/bin/python3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 command -v soffice >/dev/null || fail "soffice is not installed (./test installs libreoffice-calc-nogui)"
 command -v ssconvert >/dev/null || fail "ssconvert is not installed (./test installs gnumeric)"
 "$python" -c 'import openpyxl' 2>/dev/null || fail "openpyxl is not installed (./test installs python3-openpyxl)"
+"$python" -c 'import uno' 2>/dev/null || fail "LibreOffice's Python bridge is not installed (./test installs python3-uno)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -99,4 +103,32 @@ status=$?
 grep -q 'e+[0-9]*": a number in E notation.*type it again' refused.txt || fail "--fleet did not name the damage: $(cat refused.txt)"
 [ ! -e gnumeric-back-csv ] || fail "--fleet wrote files from Gnumeric's CSV"
 
-echo "PASS: LibreOffice's and Gnumeric's .xlsx and .ods give the depot back; their CSV is refused"
+# A user edits the workbook in LibreOffice, typing as at the keyboard: 007
+# goes to WEP with a key in a new column, and a new row adds a charger whose
+# name, SSID and key a spreadsheet would take for numbers. Every column of
+# the sheet, those added included, is text, so the typed values stay as
+# typed: saved as .xlsx and as .ods, both give the depot these edits mean.
+cat >intended.csv <<'EOF'
+Name,RFID,Authentication mode,Offline charge,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID,Wi-Fi privacy,Wi-Fi authentication,Wi-Fi security key,3G network operator,3G APN,VPN server IP,VPN name,VPN password,VPN PSK,OCPP http security,OCPP charge box ID,OCPP charge point model,OCPP server URL,OCPP user ID,OCPP time out(sec.),OCPP local list,OCPP offline policy,WEP key
+007,No,OCPP backend,Allowed,Wi-Fi,DHCP,WEP,0042,AES,WPA-PSK,12345678901234567890,,,,,,,Http and json,12345678901234567890123456,=1+1,ws://cs.example,+4915112345678,060,Disable,Accept all,0123456789
+1.50,No,OCPP backend,Denied,3G,,,,,,,+4915112345678,1e5,10.0.0.1,@vpn,0042,-5,Https and json,000123,"""  two  blanks """,wss://cs.example,1.50,0,Disable,Accept all,
+0099,No,,,Wi-Fi,DHCP,WEP,1.50,,,,,,,,,,,,,,,,,,0000000001
+EOF
+"$wizard" --fleet intended.csv --output intended >/dev/null || fail "the edited depot could not be made"
+"$wizard" --to-fleet depot --output sheet.ods >/dev/null || fail "--to-fleet to .ods failed"
+typings=("007|Wi-Fi security type|WEP" "007|WEP key|0123456789" "+|Name|0099"
+         "0099|AC charger with RFID reader|No" "0099|Network setting|Wi-Fi" "0099|Wi-Fi IP mode|DHCP"
+         "0099|Wi-Fi security type|WEP" "0099|Wi-Fi SSID|1.50" "0099|WEP key|0000000001")
+mkdir typed
+for sheet in sheet.xlsx sheet.ods; do
+    "$python" "$here/libreoffice_typing.py" "$scratch/profile" "$sheet" "typed/${sheet%.*}-${sheet##*.}.xlsx" \
+        "typed/${sheet%.*}-${sheet##*.}.ods" -- "${typings[@]}" >typing.log 2>&1 \
+        || fail "LibreOffice could not type into $sheet: $(cat typing.log)"
+done
+for file in typed/*; do
+    back="typed-back-$(basename "$file")"
+    "$wizard" --fleet "$file" --output "$back" >fleet.log 2>&1 || fail "--fleet refused $file: $(cat fleet.log)"
+    diff -r intended "$back" || fail "$file, typed into in LibreOffice, did not keep the values as typed"
+done
+
+echo "PASS: LibreOffice's and Gnumeric's .xlsx and .ods give the depot back, also typed into; their CSV is refused"
