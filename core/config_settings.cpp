@@ -88,16 +88,19 @@ QString typedProblem(const FieldRules &field, QByteArrayView value, const QStrin
     const auto octet = [&] {
         return verdict.at >= 0 ? shownValue(QStringView(text).split(u'.')[verdict.at]) : QString();
     };
+    // A character is named as the file holds it: an unassigned byte.
+    const auto characterFault = [&](const CharacterVerdict &characters) {
+        return name() + QStringLiteral(" value ")
+            + characterProblem(characters, QStringLiteral("byte 0x%1").arg(
+                  uint(static_cast<unsigned char>(value[characters.at])), 2, 16, QLatin1Char('0')));
+    };
     switch (verdict.fault) {
     case ValueFault::None:
         if (field.kind == FieldKind::Text) {
-            // Control characters pasted into an edit are written as they
-            // stand; an unassigned byte is named as the file holds it.
+            // Control characters pasted into an edit are written as they stand.
             const CharacterVerdict characters = judgeCharacters(text, true);
             if (characters.fault != CharacterFault::None)
-                return name() + QStringLiteral(" value ")
-                    + characterProblem(characters, QStringLiteral("byte 0x%1").arg(
-                          uint(static_cast<unsigned char>(value[characters.at])), 2, 16, QLatin1Char('0')));
+                return characterFault(characters);
         }
         return {};
     // No edit holds more, not even of text pasted into a digits-only one.
@@ -107,8 +110,10 @@ QString typedProblem(const FieldRules &field, QByteArrayView value, const QStrin
             .arg(value.size())
             .arg(field.maxLength);
     // Digits-only fields take pasted text, and the port guards only warn:
-    // the window saves both as they stand.
+    // the window saves both as they stand. A paste ends at a NUL, though.
     case ValueFault::NotDigits:
+        if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
+            return characterFault({CharacterFault::Control, 0, nul});
         warnedOnly = true;
         return QStringLiteral("%1 value %2 is not a number").arg(name(), shown());
     case ValueFault::AboveMost:

@@ -97,7 +97,7 @@ CharacterVerdict judgeCharacters(QStringView text, bool asPasted)
         else if (QChar::isSurrogate(c))
             c = QChar::ReplacementCharacter;
         if (isControlCharacter(c)) {
-            const bool kept = asPasted && c != u'\r' && c != u'\n' && c < 0x80;
+            const bool kept = asPasted && !endsPastedText(c) && c < 0x80;
             if (!kept)
                 return {CharacterFault::Control, c, at};
         } else if (!inWindows1252(c)) {

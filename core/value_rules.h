@@ -34,8 +34,9 @@ bool allDigits(QStringView text);
 
 // The characters a text field carries into the configuration file. An edit
 // keeps every character pasted into it but a line break, which would end the
-// setting; the file holds Windows-1252 only, where the bytes the code page
-// leaves unassigned read as the C1 control characters of the same number.
+// setting, and a NUL, where the charger's reading of the value ends (a paste
+// ends at either); the file holds Windows-1252 only, where the bytes the code
+// page leaves unassigned read as the C1 control characters of the same number.
 enum class CharacterFault {
     None,
     Control,         // a control character the file cannot carry as it stands

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include "platform/caption_style.h"
+#include "platform/convert.h"
 #include "platform/messages.h"
 
 #include <QAbstractButton>
@@ -37,11 +38,9 @@ void usePixelSize(QWidget *widget)
     widget->setFont(font);
 }
 
-// Where pasted text ends for a single-line edit: at a line break, and at a
-// NUL, where the original platform's clipboard text ends.
 bool endsPaste(QChar c)
 {
-    return c == u'\r' || c == u'\n' || c == u'\0';
+    return endsPastedText(c.unicode());
 }
 
 // A single-line edit never holds a line break or a NUL: text pasted with one

@@ -31,5 +31,12 @@ bool inWindows1252(char32_t codePoint);
 // control characters of the same number.
 QString fromAnsi(QByteArrayView bytes);
 
+// Where text pasted into a single-line edit ends: at a line break, which
+// would end the line, and at a NUL, where the run-time's clipboard text ends.
+constexpr bool endsPastedText(char32_t c)
+{
+    return c == u'\r' || c == u'\n' || c == 0;
+}
+
 // The UTF-8 byte-order mark, which Windows editors put before UTF-8 text.
 inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";

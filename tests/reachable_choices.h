@@ -1,8 +1,8 @@
 // Random choice sets that the window can reach and save: every list at one
 // of its items or none, every edit holding what it keeps from typing or a
-// paste (control characters but no line break, characters of Windows-1252
-// and beyond, up to the most its edit holds), made to pass the step checks
-// as a user does, by filling in what a refusal asks for.
+// paste (control characters but no line break or NUL, characters of
+// Windows-1252 and beyond, up to the most its edit holds), made to pass the
+// step checks as a user does, by filling in what a refusal asks for.
 //
 // `pick(lo, hi)` gives a number from lo to hi, both included: a seeded
 // generator in the tests, the fuzzer's data in the fuzz targets.
@@ -22,9 +22,9 @@ namespace reachable {
 inline QChar pastedCharacter(const auto &pick)
 {
     switch (pick(0, 5)) {
-    case 0:  // C0 controls but CR and LF, and DEL: the edit keeps them
+    case 0:  // C0 controls but NUL, CR and LF, and DEL: the edit keeps them
     {
-        const int c = pick(0, 0x20);
+        const int c = pick(1, 0x20);
         return QChar(char16_t(c == 0x20 ? 0x7F : c == '\r' ? 0x1B : c == '\n' ? 0x09 : c));
     }
     case 1:  // the upper half of Windows-1252, its unassigned bytes as C1 controls

@@ -331,6 +331,9 @@ private slots:
                                            << "a.answers:2: Wi-Fi SSID = a\\tb: holds a control character (U+0009)";
         QTest::newRow("C1 control character, quoted") << QStringList{"RFID = No", "Wi-Fi SSID = \"a\u0085b\""}
                                                       << "a.answers:2: Wi-Fi SSID = a\\x85b: holds a control character (U+0085)";
+        // The charger's reading of a value ends at a NUL: no edit keeps one.
+        QTest::newRow("NUL, quoted") << QStringList{"RFID = No", QStringLiteral("Wi-Fi SSID = \"ab\0cd\"")}
+                                     << "a.answers:2: Wi-Fi SSID = ab\\x00cd: holds a control character (U+0000)";
         QTest::newRow("not an answer") << QStringList{"RFID = No", "just words"}
                                        << "a.answers:2: \"just words\" is not an answer; write Name = value";
         QTest::newRow("answered twice") << QStringList{"RFID = No", "", "rfid reader = Yes"}

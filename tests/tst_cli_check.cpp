@@ -198,6 +198,14 @@ private slots:
         QTest::newRow("unassigned byte in a text")
             << crlf(replaced(kSnmpWifi, 8, "SSID:Depot\u008dNet"))
             << QStringList{"cfg:9: \"SSID:\" value holds a control character (byte 0x8d)"};
+        // The charger's reading of a line ends at a NUL, and a paste ends there:
+        // no edit holds one, not even a number field that takes pasted text.
+        QTest::newRow("NUL in a text")
+            << crlf(replaced(kSnmpWifi, 8, QStringLiteral("SSID:ab\0cd")))
+            << QStringList{"cfg:9: \"SSID:\" value holds a control character (byte 0x00)"};
+        QTest::newRow("NUL in a port")
+            << crlf(replaced(kSnmpWifi, 13, QStringLiteral("SNMP Port:16\0" "1")))
+            << QStringList{"cfg:14: \"SNMP Port:\" value holds a control character (byte 0x00)"};
         QTest::newRow("local list without a reader")
             << crlf({"RFID:1", "Authentication Mode:3", "Offline Charge:0", "OCPP Security:0", "OCPP Charge Box ID:b",
                      "OCPP Charge Point Model:m", "OCPP Server URL:u", "OCPP User ID:i", "OCPP local list:0", ""})

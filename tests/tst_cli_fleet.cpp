@@ -168,6 +168,10 @@ private slots:
             << kHeader + "\nA,No,Wi-Fi,DHCP,None,\"net\na\"\nB,No,Wi-Fi,DHCP,None,\nC,No,Wi-Fi,DHCP,None,net c\n"
             << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"net\\na\": holds a control character (U+000A)",
                            "depot.csv: row 3 (B), column \"Wi-Fi SSID\" (empty): Please fill the SSID field!!"};
+        // A value in double quotes keeps what a paste leaves, which ends at a NUL.
+        QTest::newRow("NUL in a quoted answer")
+            << kHeader + QByteArray("\nA,No,Wi-Fi,DHCP,None,\"\"\"ab\0cd\"\"\"\n", 34)
+            << QStringList{"depot.csv: row 2 (A), column \"Wi-Fi SSID\" = \"ab\\x00cd\": holds a control character (U+0000)"};
     }
 
     void unreadableCsv()

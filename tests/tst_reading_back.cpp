@@ -113,15 +113,15 @@ private slots:
     }
 
     // A text value as the file holds it: what an edit keeps from a paste is
-    // no finding; a byte Windows-1252 leaves unassigned is, named as the
-    // answers name a refused character.
+    // no finding; a NUL or a byte Windows-1252 leaves unassigned is, named as
+    // the answers name a refused character.
     void charactersOfAText_data()
     {
         QTest::addColumn<QByteArray>("ssid");
         QTest::addColumn<QString>("finding");
         QTest::newRow("TAB") << QByteArray("Depot\tNet") << QString();
         QTest::newRow("ESC and BEL") << QByteArray("\x1b]0;x\x07") << QString();
-        QTest::newRow("NUL and DEL") << QByteArray("a\0b\x7f", 4) << QString();
+        QTest::newRow("DEL") << QByteArray("a\x7f") << QString();
         QTest::newRow("euro, dagger and y diaeresis") << QByteArray("\x80\x86\x9f\xff") << QString();
         const QByteArray file = fileWithSsid("");
         const qsizetype line = file.left(file.indexOf("SSID:")).count('\n') + 1;
@@ -130,6 +130,8 @@ private slots:
             const QString hex = QString::number(uint(static_cast<unsigned char>(byte)), 16);
             QTest::addRow("unassigned 0x%s", qPrintable(hex)) << QByteArray("net") + byte << unassigned.arg(hex);
         }
+        // Where the charger's reading of the value ends, and a paste too.
+        QTest::newRow("NUL") << QByteArray("a\0b", 3) << unassigned.arg("00");
     }
 
     void charactersOfAText()
@@ -159,6 +161,7 @@ private slots:
         QTest::newRow("DEL pasted") << QStringLiteral("a\x7f") << true << QString();
         QTest::newRow("LF pasted") << QStringLiteral("a\nb") << true << control.arg("000A");
         QTest::newRow("CR pasted") << QStringLiteral("a\rb") << true << control.arg("000D");
+        QTest::newRow("NUL pasted") << QStringLiteral("a\0b") << true << control.arg("0000");
         QTest::newRow("C1 pasted") << QStringLiteral("a\u0081") << true << control.arg("0081");
         QTest::newRow("beyond Windows-1252")
             << QStringLiteral("a\u4e2d") << true
