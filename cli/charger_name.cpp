@@ -31,6 +31,12 @@ bool isWindowsDeviceName(const QString &name)
 // Characters Windows does not allow in a file or folder name.
 constexpr char16_t kNotOnWindows[] = u"<>:\"|?*";
 
+// Fillers: letters and a Braille pattern that show a blank.
+bool isFiller(char32_t c)
+{
+    return c == 0x115F || c == 0x1160 || c == 0x2800 || c == 0x3164 || c == 0xFFA0;
+}
+
 // Blanks, fillers and marks that show nothing on their own.
 bool showsNothing(char32_t c)
 {
@@ -42,7 +48,22 @@ bool showsNothing(char32_t c)
     default:
         break;
     }
-    return c == 0x115F || c == 0x1160 || c == 0x2800 || c == 0x3164 || c == 0xFFA0;
+    return isFiller(c);
+}
+
+bool isVariationSelector(char32_t c)
+{
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// What shows nothing even after a character: a filler, and the marks that
+// change nothing on screen (the combining grapheme joiner, Khmer's inherent
+// vowels, a variation selector but after a symbol, whose look it picks).
+bool showsNothingAfter(char32_t c, char32_t before)
+{
+    if (isVariationSelector(c))
+        return QChar::category(before) != QChar::Symbol_Other;
+    return isFiller(c) || c == 0x034F || c == 0x17B4 || c == 0x17B5;
 }
 
 } // namespace
@@ -86,6 +107,10 @@ QString chargerNameProblem(const QString &name)
     if (name.back() == u'.' || name.back().isSpace())
         return QStringLiteral("\"%1\" ends in a dot or a blank, which Windows leaves out of folder names")
             .arg(shown());
+    if (const char32_t last = characters.back();
+        showsNothingAfter(last, characters.size() > 1 ? characters[characters.size() - 2] : 0))
+        return QStringLiteral("\"%1\" ends in an invisible character (%2), so it looks like the name without it")
+            .arg(shown(), codePointName(last));
     if (name.toUtf8().size() > kMostNameBytes)
         return QStringLiteral("\"%1\" is longer than the %2 bytes of a folder name").arg(shown()).arg(kMostNameBytes);
     return {};

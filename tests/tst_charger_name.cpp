@@ -49,6 +49,15 @@ private slots:
         QTest::newRow("NEL") << QStringLiteral("bay\u0085") << QStringLiteral("control character (U+0085)");
         QTest::newRow("left-to-right isolate") << QStringLiteral("bay\u2066-7") << QStringLiteral("formatting character (U+2066)");
         QTest::newRow("byte-order mark") << QStringLiteral("\uFEFFbay") << QStringLiteral("formatting character (U+FEFF)");
+        const QString invisible = QStringLiteral("ends in an invisible character");
+        QTest::newRow("ending in a combining grapheme joiner") << QStringLiteral("x\u034F") << invisible;
+        QTest::newRow("ending in a variation selector") << QStringLiteral("bay-7\uFE0F") << invisible;
+        QTest::newRow("ending in a supplementary variation selector") << QStringLiteral("bay\U000E0100") << invisible;
+        QTest::newRow("ending in a Khmer inherent vowel") << QStringLiteral("bay\u17B5") << invisible;
+        QTest::newRow("ending in a Hangul filler") << QStringLiteral("bay\u3164") << invisible;
+        QTest::newRow("ending in a Braille blank") << QStringLiteral("bay\u2800") << invisible;
+        QTest::newRow("ending in a visible accent") << QStringLiteral("Cafe\u0301") << QString();
+        QTest::newRow("a symbol's look picked at the end") << QStringLiteral("bay \u2764\uFE0F") << QString();
         QTest::newRow("256 bytes in 128 characters") << QString(128, QChar(0xE9)) << QStringLiteral("longer than the 255 bytes");
     }
 

@@ -314,6 +314,8 @@ private slots:
         QTest::newRow("a question mark") << QByteArray("bay?2") << column.arg(" (bay?2)", notOnWindows.arg("bay?2", "?"));
         QTest::newRow("a Hangul filler alone") << QByteArray("\xE3\x85\xA4")
                                                << column.arg(" (\u3164)", "\"\u3164\" shows nothing: it is only blanks or invisible characters");
+        QTest::newRow("an invisible mark at the end") << QByteArray("x\xCD\x8F")
+                                                      << column.arg(" (x\u034f)", "\"x\u034f\" ends in an invisible character (U+034F), so it looks like the name without it");
         QTest::newRow("trailing dot") << QByteArray("bay-2.")
                                       << column.arg(" (bay-2.)", "\"bay-2.\" ends in a dot or a blank, which Windows leaves out of folder names");
         const QString cut = QString(60, u'n') + QStringLiteral("... (256 characters)");
