@@ -269,8 +269,15 @@ public:
         }
         const QString where = QStringLiteral("%1: row %2%3").arg(sheet_.source).arg(row).arg(
             name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shownValue(name)));
-        for (const QString &problem : std::as_const(problems))
-            printError(QStringLiteral("%1, %2").arg(where, problem));
+        // Past the first kMostListed problems the others are only counted.
+        for (const QString &problem : std::as_const(problems)) {
+            if (listed_ < kMostListed) {
+                printError(QStringLiteral("%1, %2").arg(where, problem));
+                ++listed_;
+            } else {
+                ++unlisted_;
+            }
+        }
     }
 
     qsizetype rows() const { return rows_; }
@@ -281,6 +288,8 @@ public:
         checking_.advance(rows_, rows_);
         checking_.finish();
         if (refusedRows_ > 0) {
+            if (unlisted_ > 0)
+                printError(QStringLiteral("%1: %2").arg(sheet_.source, notListed(unlisted_)));
             printError(QStringLiteral("oskel-wizard: %1 of %2 rows refused; nothing written").arg(refusedRows_).arg(rows_));
             return ExitRefused;
         }
@@ -325,6 +334,8 @@ private:
     QHash<QString, std::size_t> chargerOfName_;  // by the folder it shares on Windows, or looks like
     qsizetype rows_ = 0;
     int refusedRows_ = 0;
+    qsizetype listed_ = 0;    // the problems printed
+    qsizetype unlisted_ = 0;  // and those past kMostListed, only counted
     Progress checking_;
 };
 

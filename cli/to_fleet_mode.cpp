@@ -11,6 +11,7 @@
 #include "cli/output_file.h"
 #include "cli/record_spool.h"
 #include "cli/spreadsheet.h"
+#include "cli/text_input.h"
 #include "core/config_file.h"
 #include "core/spelling.h"
 #include "storage/folder_access.h"
@@ -175,6 +176,32 @@ bool eachCell(Chargers &chargers, const std::vector<FieldId> &columns, Cell cell
     }, why);
 }
 
+// Why --fleet could not read back a sheet of `bytes`, or empty when it could.
+QString sheetTooLarge(qint64 bytes)
+{
+    const qint64 most = mostBytesOf(InputKind::FleetSheet);
+    if (bytes <= most)
+        return {};
+    return QStringLiteral("the sheet would hold %1 MiB of text, more than the %2 MiB --fleet reads")
+        .arg((bytes + (1 << 20) - 1) >> 20)
+        .arg(most >> 20);
+}
+
+// The bytes of the sheet as CSV, its cells' text with their separators,
+// counted before any is written; -1, with `why` set, when the answers could
+// not be read back.
+qint64 csvBytes(Chargers &chargers, const std::vector<FieldId> &columns, QString &why)
+{
+    qint64 bytes = 0;
+    QByteArray field;
+    const bool read = eachCell(chargers, columns, [&](std::size_t, std::size_t, QByteArrayView cell) {
+        field.resize(0);
+        appendCsvField(field, cell);
+        bytes += field.size() + 1;  // and its comma or line end
+    }, why);
+    return read ? bytes : -1;
+}
+
 // Writes the sheet as CSV in UTF-8 to `outputPath`, a piece at a time. A
 // spreadsheet that opens it takes some texts for numbers or formulas and
 // changes them; the first such cell is named once, with the way round it.
@@ -307,6 +334,11 @@ int runToFleet(const ModeRequest &request)
                            .arg(shownPath(path()), why));
             return ExitRefused;
         }
+        // --fleet reads no more rows than this: a larger sheet could not come back.
+        if (chargers.size() == std::size_t(kMostCsvRecords - 1)) {
+            printError(QStringLiteral("oskel-wizard: %1: %2; nothing written").arg(shownPath(depotPath), tooManyRecords()));
+            return ExitRefused;
+        }
         chargerOfName.insert(chargerNameKey(folder), chargers.size());
         if (!chargers.add(*charger, why)) {
             printError(QStringLiteral("oskel-wizard: %1; nothing written").arg(why));
@@ -329,6 +361,17 @@ int runToFleet(const ModeRequest &request)
         if (chargers.needs(FieldId(i)))
             columns.push_back(FieldId(i));
     }
+    // --fleet reads no sheet larger than this, nor a workbook whose cells
+    // hold more text: a sheet it could not read back is not written.
+    const qint64 textBytes = csvBytes(chargers, columns, why);
+    if (textBytes < 0) {
+        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), why));
+        return ExitFileError;
+    }
+    if (const QString tooLarge = sheetTooLarge(textBytes); !tooLarge.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), tooLarge));
+        return ExitRefused;
+    }
     const SheetFormat format = sheetFormatOf(outputPath);
     if (format == SheetFormat::Csv)
         return writeCsv(chargers, columns, depotPath, outputPath);
@@ -350,6 +393,10 @@ int runToFleet(const ModeRequest &request)
     if (workbook.isEmpty() || !failure.isEmpty()) {
         printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(outputPath, failure));
         return workbook.isEmpty() ? ExitRefused : ExitFileError;
+    }
+    if (const QString tooLarge = sheetTooLarge(workbook.size()); !tooLarge.isEmpty()) {
+        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), tooLarge));
+        return ExitRefused;
     }
     return writeOutput(outputPath, workbook);
 }

@@ -219,6 +219,28 @@ private slots:
         QCOMPARE(filesOf(path("again")), filesOf(path("depot")));
     }
 
+    // A sheet --fleet could not read back is not written, in any format:
+    // 2,200 chargers with the longest WEP key hold more text than it reads.
+    void noSheetLargerThanFleetReads()
+    {
+        const QByteArray key(32'767, 'A');
+        for (const char *part : {"a", "b"}) {
+            QByteArray csv = "Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID,WEP key\n";
+            for (int i = 0; i < 1'100; ++i)
+                csv += part + QByteArray::number(i) + ",No,Wi-Fi,DHCP,WEP,net," + key + "\n";
+            QVERIFY(writeFile(path("big.csv"), csv));
+            QCOMPARE(runWizard({"--fleet", "big.csv", "--output", "big"}, folder_.path()).exitCode, 0);
+        }
+        for (const char *sheet : {"big-depot.csv", "big-depot.xlsx", "big-depot.ods"}) {
+            const WizardRun run = runWizard({"--to-fleet", "big", "--output", sheet}, folder_.path());
+            QCOMPARE(run.errLines(), QStringList{QStringLiteral("oskel-wizard: cannot write %1: the sheet would hold 69 "
+                                                                "MiB of text, more than the 64 MiB --fleet reads; "
+                                                                "nothing written").arg(sheet)});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY(!QFile::exists(path(sheet)));
+        }
+    }
+
     // A text that --fleet would take for a spreadsheet's damage, in either
     // case: no sheet.
     void noSheetOfWhatLooksLikeDamage_data()

@@ -186,6 +186,23 @@ private slots:
         QVERIFY(!QFile::exists(path("out")));
     }
 
+    // However many rows are refused, the first 100 problems are listed and
+    // the rest counted, as in every mode.
+    void refusalsPastTheListAreCounted()
+    {
+        QByteArray csv = kHeader + "\n";
+        for (int i = 1; i <= 150; ++i)
+            csv += "C" + QByteArray::number(i) + ",No,Wi-Fi,DHCP,None,\n";
+        const WizardRun run = fleet(csv);
+        QCOMPARE(run.exitCode, 1);
+        QStringList lines = run.errLines();
+        QCOMPARE(lines.size(), 102);
+        QCOMPARE(lines.at(99), "depot.csv: row 101 (C100), column \"Wi-Fi SSID\" (empty): Please fill the SSID field!!");
+        QCOMPARE(lines.mid(100), (QStringList{"depot.csv: ... and 50 more, not listed",
+                                              "oskel-wizard: 150 of 150 rows refused; nothing written"}));
+        QVERIFY(!QFile::exists(path("out")));
+    }
+
     // One refused row keeps every row from being written, and every refused
     // row is listed with its row, column and message.
     void allOrNothing()
