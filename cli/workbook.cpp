@@ -914,7 +914,7 @@ public:
             if (!failure_)
                 sheet = chooseSheet(sheets, choice.wanted, [&](qsizetype i) { return bool(holding[std::size_t(i)]); },
                                     failure_);
-            if (sheet)
+            if (sheet && !failure_)  // a listing cut short has no sheet to name
                 choice.chosen = sheets[std::size_t(*sheet)].name;
         }
         if (failure_)
