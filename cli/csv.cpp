@@ -183,8 +183,9 @@ private:
                 break;
             }
             ++pos_;  // the separator
-            if (!available(0)) {  // a separator ends the text: one more empty field
-                record.fields << QStringView();
+            if (!available(0)) {  // a separator ends the text: one more empty field, counted as any
+                if (!addField(record, {}, line_))
+                    return;
                 break;
             }
         }

@@ -72,6 +72,13 @@ private slots:
         QTest::newRow("a cell past its limit, quoted, after a short row")
             << QByteArray("Name,SSID\na,b\nc," + quotedCell(cli::kMostCsvCellBytes + 1) + "\n")
             << QList<QStringList>{} << QStringLiteral("a cell longer than 128 KiB, far more than any answer; refused") << 3;
+        // The empty field after a separator that ends the text counts as any other.
+        QTest::newRow("a row of the most fields, a separator last")
+            << QByteArray(cli::kMostCsvFields - 1, ',')
+            << QList<QStringList>{QStringList(cli::kMostCsvFields, QString())} << QString() << 0;
+        QTest::newRow("a row of more fields, a separator last")
+            << QByteArray(cli::kMostCsvFields, ',') << QList<QStringList>{}
+            << QStringLiteral("more than 64 fields in one row; a sheet has a column per answer and one for the name") << 1;
         QTest::newRow("a cell at its limit, plain")
             << QByteArray("Name,SSID\na," + QByteArray(cli::kMostCsvCellBytes, 'y') + "\n")
             << QList<QStringList>{{"Name", "SSID"}, {"a", QString(cli::kMostCsvCellBytes, u'y')}} << QString() << 0;
