@@ -44,6 +44,21 @@ class OwnerTest : public QObject {
 
     QString path(const QString &name) const { return folder_.filePath(name); }
 
+    // The program run in the test's folder as `user` (setpriv's options; empty:
+    // as this process), which must succeed without a word.
+    void runAs(const QStringList &user, const QStringList &arguments)
+    {
+        QProcess run;
+        run.setWorkingDirectory(folder_.path());
+        if (user.isEmpty())
+            run.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
+        else
+            run.start(QStringLiteral("setpriv"), user + QStringList{QStringLiteral(OSKEL_WIZARD_BINARY)} + arguments);
+        QVERIFY(run.waitForFinished(-1));
+        QCOMPARE(run.readAllStandardError(), QByteArray());
+        QCOMPARE(run.exitCode(), 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -110,15 +125,9 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
         QFETCH(QString, kept);
-        QProcess run;
-        run.setWorkingDirectory(folder_.path());
-        if (user.isEmpty())
-            run.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
-        else
-            run.start(QStringLiteral("setpriv"), user + QStringList{QStringLiteral(OSKEL_WIZARD_BINARY)} + arguments);
-        QVERIFY(run.waitForFinished(-1));
-        QCOMPARE(run.readAllStandardError(), QByteArray());
-        QCOMPARE(run.exitCode(), 0);
+        runAs(user, arguments);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(readFile(path(file)), openWifiFile("new"));
         QCOMPARE(ownerAndMode(path(file)), kept);
         // The folders stay as they were.
@@ -165,15 +174,9 @@ private slots:
         const OtherUsersLock other(path(locked));
         QVERIFY2(other.held(), "the other user did not lock the folder");
 
-        QProcess run;
-        run.setWorkingDirectory(folder_.path());
-        if (user.isEmpty())
-            run.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
-        else
-            run.start(QStringLiteral("setpriv"), user + QStringList{QStringLiteral(OSKEL_WIZARD_BINARY)} + arguments);
-        QVERIFY(run.waitForFinished(-1));
-        QCOMPARE(run.readAllStandardError(), QByteArray());
-        QCOMPARE(run.exitCode(), 0);
+        runAs(user, arguments);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(readFile(path(file)), openWifiFile("new"));
         for (const char *folder : {"home", "home/alice", "out"})
             QVERIFY(!QFile::exists(path(folder) + u'/' + QLatin1String(files::kDepotLockName)));
