@@ -74,10 +74,14 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
                 part.write(piece)
 )";
 
-// Generous bounds, the issue's own being 100 MiB and 2 s; the sanitizers
-// take several times the memory and time.
+// Generous bounds: a hostile workbook is refused within 100 MiB and 2 s of
+// processor time. Under the sanitizers the memory says less: AddressSanitizer
+// keeps up to 256 MiB of freed blocks in its quarantine, besides its shadow,
+// so a run that frees a small row a million times peaks near 460 MiB there
+// and at 12 MiB without it. What the bound tells there is a bounded run from
+// a runaway one, which took gigabytes.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr qint64 kMostPeakKiB = 400 * 1024;
+inline constexpr qint64 kMostPeakKiB = 768 * 1024;
 inline constexpr double kMostCpuSeconds = 20;
 #else
 inline constexpr qint64 kMostPeakKiB = 100 * 1024;
