@@ -25,32 +25,33 @@ constexpr Mode kModes[] = {
     {"answers", "file",
      "Write the configuration file for the answers in <file> (- reads standard input). "
      "Every check of the wizard runs first; a refused answer writes nothing.",
-     OutputKind::ConfigurationFile, false, false, false, runAnswers,
+     OutputKind::ConfigurationFile, false, false, false, false, runAnswers,
      {{"--answers depot.answers", "writes ./%1"},
       {"--answers depot.answers --output -", "writes to standard output"}}},
     {"fleet", "sheet",
      "Write one configuration file per row of the spreadsheet <sheet> (.xlsx, .ods or "
      "CSV), whose header row holds the answers' names; every row is checked before any "
      "file is written.",
-     OutputKind::Folder, true, true, false, runFleet,
-     {{"--fleet depot.xlsx --output depot", "writes depot/<Name>/%1 for each row"}}},
+     OutputKind::Folder, true, true, false, true, runFleet,
+     {{"--fleet depot.xlsx --output depot", "writes depot/<Name>/%1 for each row"},
+      {"--fleet depot.xlsx --output depot --dry-run", "what it would add and change, writing nothing"}}},
     {"check", "file",
      "Report, with line numbers, everything in the configuration file <file> that the "
      "wizard could not have written. A folder: every <folder>/<name>/%1 below it, as "
      "--fleet writes them; each with findings, then a count of all.",
-     OutputKind::None, false, false, true, runCheck,
+     OutputKind::None, false, false, true, false, runCheck,
      {{"--check %1", "what the wizard could not have written"},
       {"--check depot", "the same for every charger under depot"}}},
     {"to-answers", "file",
      "Write the answers file that gives the configuration file <file> back through "
      "--answers: only the answers that differ from the untouched window.",
-     OutputKind::Text, false, false, false, runToAnswers,
+     OutputKind::Text, false, false, false, false, runToAnswers,
      {{"--to-answers bay-7/%1", "the answers that give the file back"}}},
     {"to-fleet", "folder",
      "Write the spreadsheet that gives the chargers' files under <folder> back "
      "through --fleet: one row per folder that holds a %1; an --output name "
      "ending in .xlsx or .ods gives a workbook of text cells, any other CSV.",
-     OutputKind::Text, false, false, false, runToFleet,
+     OutputKind::Text, false, false, false, false, runToFleet,
      {{"--to-fleet depot --output depot.xlsx", "the sheet that gives the depot back"}}},
 };
 
@@ -219,6 +220,12 @@ struct Options {
         QStringLiteral("verbose"),
         QStringLiteral("With %1 on a folder: name the sound chargers too.")
             .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesVerbose; }))};
+    QCommandLineOption dryRun{
+        QStringLiteral("dry-run"),
+        QStringLiteral("With %1: write nothing; list the chargers it would add, those it would change with each "
+                       "answer that changes (pass phrases and keys hidden), those it would leave as they are, and "
+                       "the rows it refuses.")
+            .arg(modeNames(QStringLiteral("and"), [](const Mode &mode) { return mode.takesDryRun; }))};
 
     Options() : help(parser.addHelpOption()), version(parser.addVersionOption())
     {
@@ -234,6 +241,7 @@ struct Options {
         parser.addOption(nameColumn);
         parser.addOption(sheet);
         parser.addOption(verbose);
+        parser.addOption(dryRun);
     }
 };
 
@@ -268,13 +276,16 @@ int runChosenMode(const Options &options)
     if (parser.isSet(options.verbose) && !mode.takesVerbose)
         return usageError(QStringLiteral("--verbose applies to %1 only")
                               .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesVerbose; })));
+    if (parser.isSet(options.dryRun) && !mode.takesDryRun)
+        return usageError(QStringLiteral("--dry-run applies to %1 only")
+                              .arg(modeNames(QStringLiteral("and"), [](const Mode &m) { return m.takesDryRun; })));
     const std::optional<QString> outputPath = outputOf(mode, parser, options.output);
     if (!outputPath)
         return ExitUsage;
     return mode.run({input, *outputPath,
                      parser.isSet(options.nameColumn) ? std::optional(parser.value(options.nameColumn)) : std::nullopt,
                      parser.isSet(options.sheet) ? std::optional(parser.value(options.sheet)) : std::nullopt,
-                     parser.isSet(options.verbose)});
+                     parser.isSet(options.verbose), parser.isSet(options.dryRun)});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/spelling.h"
 
 #include <cstdio>
+#include <utility>
 #include <unistd.h>
 
 namespace cli {
@@ -18,6 +19,9 @@ namespace {
 // The bar drawn on the terminal's last line, if any: a message takes that
 // line first and the bar is drawn again below it.
 Progress *barOnScreen = nullptr;
+
+// Where this thread's errors go instead of standard error, if anywhere.
+thread_local CapturedErrors *capturing = nullptr;
 
 void print(std::FILE *stream, const QString &line)
 {
@@ -47,8 +51,19 @@ void printNothingWritten()
     printError(QStringLiteral("oskel-wizard: nothing written"));
 }
 
+CapturedErrors::CapturedErrors() : outer_(std::exchange(capturing, this)) {}
+
+CapturedErrors::~CapturedErrors()
+{
+    capturing = outer_;
+}
+
 void printError(const QString &line)
 {
+    if (capturing) {
+        capturing->lines_ << shownMessage(line);
+        return;
+    }
     std::fflush(stdout);
     print(stderr, line);
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace cli {
 
@@ -16,6 +17,23 @@ void printOut(const QString &line);
 void printNothingWritten();
 void printError(const QString &line);
 bool writeOut(QByteArrayView bytes);  // raw bytes on standard output
+
+// While one lives, the lines its thread would print on standard error are
+// kept in it instead: the depot window shows a mode's messages.
+class CapturedErrors {
+public:
+    CapturedErrors();
+    ~CapturedErrors();
+    CapturedErrors(const CapturedErrors &) = delete;
+    CapturedErrors &operator=(const CapturedErrors &) = delete;
+
+    const QStringList &lines() const { return lines_; }
+
+private:
+    friend void printError(const QString &line);
+    QStringList lines_;
+    CapturedErrors *outer_;
+};
 
 // A progress bar on standard error, drawn only when that is a terminal and
 // the work is long enough to wait for.

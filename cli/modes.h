@@ -23,6 +23,7 @@ struct ModeRequest {
     std::optional<QString> nameColumn;  // --name-column, when given
     std::optional<QString> sheet;       // --sheet: the workbook's sheet to read, when given
     bool verbose = false;               // --verbose: also what is sound
+    bool dryRun = false;                // --dry-run: say what would be written, write nothing
 };
 
 struct ModeExample {
@@ -38,6 +39,7 @@ struct Mode {
     bool takesNameColumn;
     bool takesSheet;  // --sheet: it reads a workbook's sheet
     bool takesVerbose;
+    bool takesDryRun;  // --dry-run: it tells what it would write instead
     int (*run)(const ModeRequest &);
     ModeExample examples[2];  // for --help, %1 as above
 };

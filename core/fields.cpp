@@ -73,7 +73,7 @@ const std::array<FieldRules, FieldCount> kFields{{
      .decides = true, .index = &WizardChoices::wifiAuth},
     {.name = "Wi-Fi security key", .kind = FieldKind::Text, .page = WizardPage::Wifi,
      .maxLength = 32, .key = KeyWifiPassPhrase,
-     .text = &WizardChoices::wifiKey},
+     .text = &WizardChoices::wifiKey, .secret = true},
     {.name = "Wi-Fi idientity", .aliases = {"Wi-Fi identity", nullptr}, .kind = FieldKind::Text,
      .page = WizardPage::Wifi, .maxLength = 32,
      .key = KeyWifiIdentity, .text = &WizardChoices::wifiIdentity},
@@ -85,7 +85,7 @@ const std::array<FieldRules, FieldCount> kFields{{
      .text = &WizardChoices::wifiPhase2},
     {.name = "WEP key", .aliases = {"Wi-Fi WEP key", nullptr}, .kind = FieldKind::Text,
      .page = WizardPage::Wifi, .key = KeyWepKey,
-     .text = &WizardChoices::wifiWepKey},
+     .text = &WizardChoices::wifiWepKey, .secret = true},
 
     // 3G page.
     {.name = "3G network operator", .kind = FieldKind::Text, .page = WizardPage::ThreeG,
@@ -102,9 +102,9 @@ const std::array<FieldRules, FieldCount> kFields{{
      .text = &WizardChoices::vpnName},
     {.name = "VPN password", .kind = FieldKind::Text, .page = WizardPage::ThreeG,
      .maxLength = 8, .key = KeyVpnPwd,
-     .text = &WizardChoices::vpnPassword},
+     .text = &WizardChoices::vpnPassword, .secret = true},
     {.name = "VPN PSK", .kind = FieldKind::Text, .page = WizardPage::ThreeG,
-     .maxLength = 16, .key = KeyVpnPsk, .text = &WizardChoices::vpnPsk},
+     .maxLength = 16, .key = KeyVpnPsk, .text = &WizardChoices::vpnPsk, .secret = true},
 
     // OCPP page.
     {.name = "OCPP http security", .kind = FieldKind::Choice, .page = WizardPage::Ocpp,

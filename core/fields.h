@@ -91,6 +91,9 @@ struct FieldRules {
     int WizardChoices::*index = nullptr;   // Choice, TickedChoice
     QString WizardChoices::*text = nullptr;  // Text, Digits; its start text is the default snapshot's
     Octets WizardChoices::*address = nullptr;
+    // A pass phrase or key: its edit hides what is typed, and a plan of
+    // changes shows that it changes, never its value.
+    bool secret = false;
 };
 
 extern const std::array<FieldRules, FieldCount> kFields;
