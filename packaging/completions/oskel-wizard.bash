@@ -21,7 +21,7 @@ _oskel_wizard()
             ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--answers --fleet --check --to-answers --to-fleet --output --name-column --sheet --verbose
+        COMPREPLY=($(compgen -W '--answers --fleet --check --to-answers --to-fleet --output --name-column --sheet --verbose --dry-run
                                   --help --help-all --version -h -v' -- "$cur"))
         return
     fi

@@ -11,3 +11,4 @@ complete -c oskel-wizard -l output -r -F -d "The file (--answers) or folder (--f
 complete -c oskel-wizard -l name-column -x -d "The column that names each charger's folder"
 complete -c oskel-wizard -l sheet -x -d "With --fleet: the workbook's sheet that holds the chargers"
 complete -c oskel-wizard -l verbose -d "With --check on a folder: name the sound chargers too"
+complete -c oskel-wizard -l dry-run -d "With --fleet: list what it would add and change, writing nothing"
