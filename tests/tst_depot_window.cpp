@@ -1,0 +1,400 @@
+// The depot window through its real widgets: the rows a depot's chargers
+// give (the damaged, the unreadable and the linked among them), sorting,
+// the filter, opening a charger in the wizard and saving it, a new charger
+// from another's choices, Check, and the exported sheet.
+#include "testsupport.h"
+#include "sample_chargers.h"
+
+#include "app/depot_window.h"
+#include "cli/console.h"
+#include "cli/modes.h"
+#include "core/config_file.h"
+#include "core/reading_back.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+const QString kPassPhrase = QStringLiteral("Depot-Key-2024");  // the worked example's
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Types into the dialog's line edit and presses Enter.
+void answerWith(QWidget *dialog, const QString &text);
+
+// Answers the modal dialogs that ask for a text, one answer each, in turn.
+void answerInTurn(QStringList answers)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answers]() mutable {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            answerWith(modal, answers.takeFirst());
+            if (answers.isEmpty()) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        }
+    });
+    timer->start();
+}
+
+// Types into the dialog's line edit and presses Enter.
+void answerWith(QWidget *dialog, const QString &text)
+{
+    // A file dialog: the file is picked as its list would pick it, then Save pressed.
+    if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+        files->selectFile(text);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Save));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        return;
+    }
+    auto *edit = dialog->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The texts of the rows the table shows, each row's cells joined by " | ".
+QStringList shownRows(const QTableView *table)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = table->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+QStringList shownNames(const QTableView *table)
+{
+    QStringList names;
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        names << table->model()->index(r, DepotModel::ColumnName).data().toString();
+    return names;
+}
+
+void clickHeader(QTableView *table, int column)
+{
+    QHeaderView *header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+}
+
+bool waitListed(DepotWindow &window)
+{
+    if (!window.reading())
+        return true;
+    QSignalSpy listed(&window, &DepotWindow::listed);
+    return listed.wait(20000);
+}
+
+// Goes through the wizard's pages to Finish and saves.
+void saveThroughThePages(TForm1 *form)
+{
+    for (int step = 0; step < 4 && form->PageControl->currentWidget()->objectName() != u"End_TabSheet"; ++step)
+        click(form->Next_btn);
+    click(form->Save_btn);
+}
+
+} // namespace
+
+class DepotWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir scratch_;
+    QString depot_;
+
+    QString chargerFile(const QString &name) const { return depot_ + u'/' + name + QStringLiteral("/NorvoEVSEConfig"); }
+
+    void addCharger(const QString &name, const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(depot_ + u'/' + name));
+        writeFile(chargerFile(name), bytes);
+    }
+
+private slots:
+    // A depot of every kind of entry: two sound chargers on either network
+    // and backend, a damaged one, one whose file is a folder, one whose
+    // folder is a link, and what is no charger (a folder without a file, a
+    // file).
+    void init()
+    {
+        depot_ = scratch_.filePath(QStringLiteral("depot"));
+        QDir(depot_).removeRecursively();
+        QVERIFY(QDir().mkpath(depot_));
+        const auto samples = sampleChargers();
+        addCharger(QStringLiteral("bay-01"), composeConfigFile(workedExampleChoices()));
+        addCharger(QStringLiteral("bay-02"), composeConfigFile(samples[1].second));
+        addCharger(QStringLiteral("bay-03"), composeConfigFile(workedExampleChoices()) + "Garbage line\r\n");
+        QVERIFY(QDir().mkpath(chargerFile(QStringLiteral("bay-04"))));
+        QVERIFY(QFile::link(depot_ + QStringLiteral("/bay-01"), depot_ + QStringLiteral("/bay-05")));
+        QVERIFY(QDir().mkpath(depot_ + QStringLiteral("/notes")));
+        writeFile(depot_ + QStringLiteral("/readme.txt"), "not a charger\n");
+    }
+
+    void rows()
+    {
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        const QStringList rows = shownRows(window.chargerTable);
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[0], QStringLiteral("bay-01 | Wi-Fi DepotNet | static 192.168.10.20 | SNMP backend | "
+                                         "SNMP traps to 192.168.10.5:162 | Yes | 32 A | 8 h | sound"));
+        QCOMPARE(rows[1], QStringLiteral("bay-02 | 3G Carrier, APN internet |  | OCPP backend | "
+                                         "OCPP wss://cs.example/ocpp, charge box Norvo Charging Station | Yes |  |  | sound"));
+        QVERIFY2(rows[2].startsWith(u"bay-03 | Wi-Fi DepotNet") && rows[2].endsWith(u"| 2 findings"), qPrintable(rows[2]));
+        QVERIFY2(rows[3].startsWith(u"bay-04 |") && rows[3].contains(u"cannot be read: "), qPrintable(rows[3]));
+        QVERIFY2(rows[4].endsWith(u"cannot be read: its folder is a link, which is not followed"), qPrintable(rows[4]));
+        // The first finding is the row's tooltip.
+        const QModelIndex damaged = window.chargerTable->model()->index(2, DepotModel::ColumnState);
+        QVERIFY2(damaged.data(Qt::ToolTipRole).toString().startsWith(u"NorvoEVSEConfig:"),
+                 qPrintable(damaged.data(Qt::ToolTipRole).toString()));
+        QVERIFY(!rows.join(u'\n').contains(kPassPhrase));
+        QCOMPARE(window.statusLabel->text(), QStringLiteral("5 chargers: 2 sound, 1 with findings, 2 could not be read"));
+    }
+
+    // The header sorts by its column, the state from sound to unreadable;
+    // a second click turns the order round.
+    void sorting()
+    {
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        clickHeader(window.chargerTable, DepotModel::ColumnName);
+        QCOMPARE(shownNames(window.chargerTable),
+                 QStringList({"bay-05", "bay-04", "bay-03", "bay-02", "bay-01"}));
+        clickHeader(window.chargerTable, DepotModel::ColumnState);
+        QCOMPARE(shownNames(window.chargerTable).mid(0, 3), QStringList({"bay-01", "bay-02", "bay-03"}));
+        clickHeader(window.chargerTable, DepotModel::ColumnState);
+        QCOMPARE(shownNames(window.chargerTable).last(), QStringLiteral("bay-01"));
+        clickHeader(window.chargerTable, int(DepotModel::ColumnFirstValue) + int(ValueNetwork));
+        QCOMPARE(shownNames(window.chargerTable).first().left(4), QStringLiteral("bay-"));
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a name") << "bay-03" << QStringList{"bay-03"};
+        QTest::newRow("a value, in another case") << "carrier" << QStringList{"bay-02"};
+        QTest::newRow("a state") << "link" << QStringList{"bay-05"};
+        QTest::newRow("an address") << "192.168.10.20" << QStringList{"bay-01", "bay-03"};
+        QTest::newRow("a pass phrase is never shown, nor found") << kPassPhrase << QStringList{};
+    }
+
+    void filter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(waitListed(window));
+        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);  // the filter's label
+        QVERIFY(window.filterEdit->hasFocus());
+        QTest::keyClicks(window.filterEdit, typed);
+        QCOMPARE(shownNames(window.chargerTable), shown);
+        QTest::keyClick(window.filterEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window.filterEdit, Qt::Key_Backspace);
+        QCOMPARE(window.chargerTable->model()->rowCount(), 5);
+    }
+
+    // Keyboard alone: to the table, down to a charger, Enter opens it in
+    // the wizard on its file; its Save writes the file, and the row shows
+    // the charger as saved once the wizard closes.
+    void openAndSave()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(waitListed(window));
+        window.filterEdit->setFocus();
+        QTest::keyClick(window.filterEdit, Qt::Key_Tab);
+        QVERIFY(window.chargerTable->hasFocus());
+        QTest::keyClick(window.chargerTable, Qt::Key_Down);  // bay-02
+        QTest::keyClick(window.chargerTable, Qt::Key_Return);
+        TForm1 *form = nullptr;
+        QTRY_VERIFY(form = [] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *wizard = dynamic_cast<TForm1 *>(top); wizard && wizard->isVisible())
+                    return wizard;
+            return static_cast<TForm1 *>(nullptr);
+        }());
+        QCOMPARE(form->windowFilePath(), QFileInfo(chargerFile("bay-02")).absoluteFilePath());
+        QCOMPARE(form->Choices().operator3G, QStringLiteral("Carrier"));
+        // The charger moves to a new operator.
+        form->BuildAllPages();
+        form->FieldControlsOf[Field3GOperator].edit->setText(QStringLiteral("Other Carrier"));
+        saveThroughThePages(form);
+        QCOMPARE(log.takeTexts(), QStringList{"Save configuration file success!!"});
+        QVERIFY(contentsOf(chargerFile("bay-02")).contains("Other Carrier"));
+        QSignalSpy closed(&window, &DepotWindow::chargerClosed);
+        form->close();
+        QTRY_COMPARE(closed.size(), 1);
+        QVERIFY2(shownRows(window.chargerTable)[1].contains(u"3G Other Carrier"), qPrintable(shownRows(window.chargerTable)[1]));
+    }
+
+    // Rows that cannot be opened say why and open nothing.
+    void unreadableRowsDoNotOpen()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        window.chargerTable->setCurrentIndex(window.chargerTable->model()->index(4, 0));
+        QVERIFY(!window.openButton->isEnabled());
+        QTest::keyClick(window.chargerTable, Qt::Key_Return);
+        QCOMPARE(log.takeTexts(), QStringList{"bay-05 cannot be opened: cannot be read: its folder is a "
+                                              "link, which is not followed"});
+    }
+
+    // A new charger from another: a name the charger-name rules refuse is
+    // asked again with their message; the wizard opens on a copy of the
+    // choices, and nothing is written before Save.
+    void newCharger()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(waitListed(window));
+        window.chargerTable->setCurrentIndex(window.chargerTable->model()->index(0, 0));  // bay-01
+        answerInTurn({QStringLiteral("bay/6"), QStringLiteral("BAY-01"), QStringLiteral("bay-06")});
+        click(window.newChargerButton);
+        const QStringList refusals = log.takeTexts();
+        QCOMPARE(refusals.size(), 2);
+        QVERIFY2(refusals[0].startsWith(u"\"bay/6\" cannot name a charger: "), qPrintable(refusals[0]));
+        QVERIFY2(refusals[1].startsWith(u"\"BAY-01\" cannot name a charger: the depot has a charger \"bay-01\""),
+                 qPrintable(refusals[1]));
+    }
+
+    void newChargerSaved()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(waitListed(window));
+        window.chargerTable->setCurrentIndex(window.chargerTable->model()->index(0, 0));  // bay-01
+        answerInTurn({QStringLiteral("bay-06")});
+        TForm1 *form = window.newChargerFromCurrent();
+        QVERIFY(form);
+        QVERIFY(QFileInfo(depot_ + QStringLiteral("/bay-06")).isDir());
+        QVERIFY(!QFileInfo::exists(chargerFile("bay-06")));
+        QCOMPARE(form->Choices(), choicesFromStart(workedExampleChoices()));
+        saveThroughThePages(form);
+        QCOMPARE(contentsOf(chargerFile("bay-06")), composeConfigFile(workedExampleChoices()));
+        QSignalSpy closed(&window, &DepotWindow::chargerClosed);
+        form->close();
+        QTRY_COMPARE(closed.size(), 1);
+        const int place = window.model().find("bay-06");
+        QVERIFY(place >= 0);
+        QCOMPARE(stateText(window.model().row(place)), QStringLiteral("sound"));
+    }
+
+    // A new charger closed without Save leaves no folder behind.
+    void newChargerNotSaved()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        window.chargerTable->setCurrentIndex(window.chargerTable->model()->index(1, 0));
+        answerInTurn({QStringLiteral("bay-07")});
+        TForm1 *form = window.newChargerFromCurrent();
+        QVERIFY(form);
+        QSignalSpy closed(&window, &DepotWindow::chargerClosed);
+        form->close();
+        QTRY_COMPARE(closed.size(), 1);
+        QVERIFY(!QFileInfo::exists(depot_ + QStringLiteral("/bay-07")));
+        QCOMPARE(window.model().find("bay-07"), -1);
+    }
+
+    // Check reads the depot again: a file changed on disk shows its new state.
+    void check()
+    {
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        writeFile(chargerFile("bay-01"), composeConfigFile(workedExampleChoices()) + "Another garbage line\r\n");
+        click(window.checkButton);
+        QVERIFY(waitListed(window));
+        QVERIFY2(shownRows(window.chargerTable)[0].endsWith(u"2 findings"), qPrintable(shownRows(window.chargerTable)[0]));
+    }
+
+    // Export writes what --to-fleet writes, and where --to-fleet refuses,
+    // says what it says and writes nothing.
+    void exportSheet()
+    {
+        MessageLog log;
+        const QString sheet = scratch_.filePath(QStringLiteral("depot.csv"));
+        QFile::remove(sheet);
+        {
+            DepotWindow window(depot_);
+            window.show();
+            QVERIFY(waitListed(window));
+            QSignalSpy written(&window, &DepotWindow::sheetWritten);
+            answerInTurn({sheet});
+            click(window.exportButton);
+            QVERIFY(written.wait(20000));
+            QCOMPARE(written.first().first().toBool(), false);
+            const QStringList said = log.takeTexts();
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].contains(u"was not written") && said[0].contains(u"bay-05"), qPrintable(said[0]));
+            QVERIFY(!QFileInfo::exists(sheet));
+        }
+        // Without the damaged, the unreadable and the linked charger.
+        QDir(depot_ + QStringLiteral("/bay-03")).removeRecursively();
+        QDir(depot_ + QStringLiteral("/bay-04")).removeRecursively();
+        QFile::remove(depot_ + QStringLiteral("/bay-05"));
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        QSignalSpy written(&window, &DepotWindow::sheetWritten);
+        answerInTurn({sheet});
+        click(window.exportButton);
+        QVERIFY(written.wait(20000));
+        QCOMPARE(written.first().first().toBool(), true);
+        QCOMPARE(log.takeTexts().size(), 1);
+        const QString expected = scratch_.filePath(QStringLiteral("expected.csv"));
+        cli::ModeRequest request;
+        request.input = depot_;
+        request.output = expected;
+        QCOMPARE(cli::runToFleet(request), 0);
+        QCOMPARE(contentsOf(sheet), contentsOf(expected));
+    }
+};
+
+QTEST_MAIN(DepotWindowTest)
+#include "tst_depot_window.moc"
