@@ -2,13 +2,11 @@
 
 #include "app/Unit1.h"
 #include "core/reading_back.h"
+#include "storage/bounded_read.h"
 #include "storage/save_file.h"
-#include "platform/input_file.h"
 #include "platform/messages.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace {
 
@@ -78,40 +76,27 @@ bool openConfiguration(TForm1 &form, const QString &path)
                        FileContents{FileContents::Kind::None, {}});
         return true;
     }
-    const platform::InputFile input = platform::openInputFile(info.absoluteFilePath());
-    QFile file;
+    QByteArray bytes;
     QString problem;
-    switch (input.status) {
-    case platform::InputFile::Status::Missing:
-        problem = QStringLiteral("there is no such file");
-        break;
-    case platform::InputFile::Status::NotPlainFile:
-        problem = QStringLiteral("it is not a regular file");
-        break;
-    case platform::InputFile::Status::Link:  // openInputFile follows links
-    case platform::InputFile::Status::Failed:
-        problem = input.why;
-        break;
-    case platform::InputFile::Status::Opened:
-        if (!file.open(input.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(input.fd);
-            problem = file.errorString();
-        }
-        break;
-    }
     // The size is looked at on the opened file, and no more than the limit
     // is read should it grow meanwhile.
-    const auto tooLarge = [] {
-        return QStringLiteral("it is larger than %1 KiB, far more than any configuration file")
-            .arg(kConfigFileMostBytes / 1024);
-    };
-    if (problem.isEmpty() && input.size > kConfigFileMostBytes)
-        problem = tooLarge();
-    const QByteArray bytes = problem.isEmpty() ? file.read(kConfigFileMostBytes + 1) : QByteArray();
-    if (problem.isEmpty() && file.error() != QFileDevice::NoError)
-        problem = file.errorString();
-    else if (problem.isEmpty() && bytes.size() > kConfigFileMostBytes)
-        problem = tooLarge();
+    switch (files::readNamedFile(info.absoluteFilePath(), kConfigFileMostBytes, bytes, problem)) {
+    case files::ReadStatus::Read:
+        break;
+    case files::ReadStatus::Missing:
+        problem = QStringLiteral("there is no such file");
+        break;
+    case files::ReadStatus::NotPlainFile:
+        problem = QStringLiteral("it is not a regular file");
+        break;
+    case files::ReadStatus::TooLarge:
+        problem = QStringLiteral("it is larger than %1 KiB, far more than any configuration file")
+                      .arg(kConfigFileMostBytes / 1024);
+        break;
+    case files::ReadStatus::Link:  // a named file's links are followed
+    case files::ReadStatus::Failed:
+        break;
+    }
     if (!problem.isEmpty()) {
         platform::messageBox(QStringLiteral("Cannot open the configuration file %1: %2.").arg(path, problem),
                              kTitle);

@@ -2,7 +2,6 @@
 // for one file or for every charger of a depot.
 #include "cli/cli.h"
 #include "cli/console.h"
-#include "cli/depot.h"
 #include "cli/modes.h"
 #include "cli/text_input.h"
 #include "core/reading_back.h"
@@ -61,56 +60,44 @@ QString counted(qsizetype count, const char *one, const char *many)
 int checkDepot(const ModeRequest &request)
 {
     int exitCode = ExitOk;
-    const std::optional<Depot> depot = openDepot(request.input, "check", exitCode);
+    const std::optional<files::Depot> depot = openDepotOrReport(request.input, "check", exitCode);
     if (!depot)
         return exitCode;
     qsizetype checked = 0;
     qsizetype sound = 0;
     qsizetype withFindings = 0;
-    std::array<qsizetype, 4> unread{};  // by Unread
-    QByteArray bytes;
-    for (std::size_t i = 0; i < depot->names.size(); ++i) {
-        const QByteArray &name = depot->names[i];
-        const DepotEntry entry = depotEntry(*depot, i);
-        if (entry.kind == DepotEntry::Kind::Other)
-            continue;
+    std::array<qsizetype, 4> unread{};  // by files::Unread
+    files::walkDepot(*depot, mostBytesOf(InputKind::ConfigurationFile), [&](const files::ChargerVisit &visit) {
         ++checked;
-        QString why;
-        Unread kind = Unread::Other;
-        ReadResult result = ReadResult::Failed;
-        switch (entry.kind) {
-        case DepotEntry::Kind::Other:
-            break;
-        case DepotEntry::Kind::LinkedFolder:
-            kind = Unread::Link;
-            why = QStringLiteral("its folder is a link, which is not followed");
-            break;
-        case DepotEntry::Kind::Unreadable:
-            kind = entry.unread;
-            why = entry.why;
-            break;
-        case DepotEntry::Kind::Charger:
-            result = readChargerFile(entry, bytes, why, kind);
-            break;
-        }
-        if (result == ReadResult::Read) {
-            const ConfigReading reading = readConfigFile(bytes);
+        QString why = visit.why;
+        files::Unread kind = visit.unread;
+        switch (visit.kind) {
+        case files::ChargerVisit::Kind::Charger: {
+            const ConfigReading reading = readConfigFile(visit.bytes);
             if (!request.verbose && faultless(reading))
                 ++sound;  // named nowhere
             else
-                (checkReading(shownPath(depotFilePath(*depot, name)), reading, request.verbose) ? sound : withFindings) += 1;
-            continue;
+                (checkReading(shownPath(visit.filePath), reading, request.verbose) ? sound : withFindings) += 1;
+            return true;
         }
-        const QString path = shownPath(depotFilePath(*depot, name));
-        if (result == ReadResult::TooLarge) {
-            printOut(located(path, 0, why));
+        case files::ChargerVisit::Kind::TooLarge:
+            printOut(located(shownPath(visit.filePath), 0, tooLargeInput(InputKind::ConfigurationFile)));
             ++withFindings;
-            continue;
+            return true;
+        case files::ChargerVisit::Kind::LinkedFolder:
+            kind = files::Unread::Link;
+            why = QStringLiteral("its folder is a link, which is not followed");
+            break;
+        case files::ChargerVisit::Kind::UnreadableFolder:
+        case files::ChargerVisit::Kind::UnreadableFile:
+            break;
         }
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(path, why));
+        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(visit.filePath), why));
         ++unread[std::size_t(kind)];
-    }
+        return true;
+    });
     QStringList reasons;
+    using files::Unread;
     const std::pair<Unread, const char *> reasonNames[] = {
         {Unread::Permission, "permission"}, {Unread::NotPlainFile, "not a plain file"},
         {Unread::Link, "a link"}, {Unread::Other, "other"}};

@@ -7,9 +7,6 @@
 #include "core/route.h"
 #include "core/spelling.h"
 
-
-#include <unistd.h>
-
 namespace cli {
 
 ReadBack readBack(const QString &path, const QString &name)

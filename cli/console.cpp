@@ -1,10 +1,10 @@
 #include "cli/console.h"
 
 #include "core/spelling.h"
+#include "platform/terminal.h"
 
 #include <cstdio>
 #include <utility>
-#include <unistd.h>
 
 namespace cli {
 
@@ -75,7 +75,7 @@ bool writeOut(QByteArrayView bytes)
 }
 
 Progress::Progress(const QString &label, qsizetype total)
-    : label_(label), total_(total), shown_(total >= kProgressFrom && isatty(STDERR_FILENO))
+    : label_(label), total_(total), shown_(total >= kProgressFrom && platform::isTerminal(platform::Stream::Error))
 {
 }
 
@@ -94,7 +94,7 @@ void Progress::advance(qsizetype done, qsizetype total)
 {
     total_ = total;
     if (!shown_ && !finished_)
-        shown_ = total >= kProgressFrom && isatty(STDERR_FILENO);
+        shown_ = total >= kProgressFrom && platform::isTerminal(platform::Stream::Error);
     advance(done);
 }
 

@@ -3,9 +3,8 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "core/spelling.h"
+#include "platform/terminal.h"
 #include "storage/save_file.h"
-
-#include <unistd.h>
 
 namespace cli {
 
@@ -17,7 +16,7 @@ namespace {
 int writePieces(const QString &path, bool text, const std::function<bool(const TextWriter &)> &produce)
 {
     if (path == u"-") {
-        const bool toTerminal = text && isatty(STDOUT_FILENO);
+        const bool toTerminal = text && platform::isTerminal(platform::Stream::Output);
         bool written = true;
         const bool produced = produce([&](QByteArrayView piece) {
             written = written

@@ -1,12 +1,9 @@
 #include "cli/record_spool.h"
 
 #include "storage/folder_access.h"
+#include "storage/scratch_file.h"
 
-#include <QFile>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace cli {
 
@@ -23,27 +20,6 @@ QString temporaryFolder()
 QString failure(const char *doing, const QString &reason = files::systemError())
 {
     return QStringLiteral("cannot %1 a temporary file in %2: %3").arg(QLatin1StringView(doing), temporaryFolder(), reason);
-}
-
-// A new file nobody else can open: no name from the start where the file
-// system allows it, else one taken away at once. Null with errno set.
-std::FILE *unlinkedTemporaryFile()
-{
-    const QByteArray folder = QFile::encodeName(temporaryFolder());
-    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        QByteArray name = folder + "/oskel-wizard-spool-XXXXXX";
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd >= 0)
-            ::unlink(name.constData());
-    }
-    std::FILE *file = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
-    if (!file && fd >= 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-    }
-    return file;
 }
 
 } // namespace
@@ -67,7 +43,7 @@ bool RecordSpool::add(QByteArrayView record, QString &why)
 
 bool RecordSpool::spill(QString &why)
 {
-    if (!file_ && !(file_ = unlinkedTemporaryFile())) {
+    if (!file_ && !(file_ = files::unlinkedTemporaryFile(temporaryFolder()))) {
         why = failure("make");
         return false;
     }

@@ -4,19 +4,14 @@
 #include "cli/console.h"
 #include "core/config_file.h"
 #include "core/spelling.h"
-#include "platform/input_file.h"
-
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/terminal.h"
+#include "storage/bounded_read.h"
 
 namespace cli {
 
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
-constexpr qsizetype kChunk = 64 * 1024;
 
 struct InputRules {
     qint64 mostBytes;
@@ -46,77 +41,35 @@ QString tooLarge(InputKind kind)
         .arg(QLatin1String(rules.what));
 }
 
-QString systemError(int error)
+// The command line's result for what storage tells, and what is said of it.
+ReadResult resultOf(files::ReadStatus status, InputKind kind, const files::BoundedInput &input, QString &error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// A plain file's size, or -1 for another input; TooLarge when the size alone
-// passes the limit, so that it is refused unread.
-ReadResult sizeOf(int fd, InputKind kind, qint64 &size, QString &error)
-{
-    struct stat status {};
-    size = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? qint64(status.st_size) : -1;
-    if (size > rulesOf(kind).mostBytes) {
+    switch (status) {
+    case files::ReadStatus::Read:
+        return ReadResult::Read;
+    case files::ReadStatus::TooLarge:
         error = tooLarge(kind);
         return ReadResult::TooLarge;
+    case files::ReadStatus::Missing:
+    case files::ReadStatus::NotPlainFile:
+    case files::ReadStatus::Link:
+    case files::ReadStatus::Failed:
+        break;
     }
-    return ReadResult::Read;
+    error = input.why();
+    return ReadResult::Failed;
 }
 
-// Appends up to one piece of `fd` to `bytes` (`got` bytes, none at its end);
-// `read` counts what was read before. TooLarge once it passes the limit.
-ReadResult readPiece(int fd, InputKind kind, qint64 &read, QByteArray &bytes, qsizetype &got, QString &error)
+// Opens the input: standard input for "-".
+files::ReadStatus openInput(files::BoundedInput &input, const QString &path)
 {
-    const qint64 most = rulesOf(kind).mostBytes;
-    const qsizetype used = bytes.size();
-    bytes.resize(used + qsizetype(std::min<qint64>(kChunk, most + 1 - read)));
-    ssize_t n = 0;
-    do
-        n = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
-    while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        error = systemError(errno);
-        bytes.resize(used);
-        return ReadResult::Failed;
-    }
-    bytes.resize(used + n);
-    got = n;
-    read += n;
-    if (read > most) {
-        error = tooLarge(kind);
-        return ReadResult::TooLarge;
-    }
-    return ReadResult::Read;
-}
-
-// Reads `fd` to its end, or to one byte past the limit.
-ReadResult readAll(int fd, InputKind kind, QByteArray &bytes, QString &error)
-{
-    qint64 size = -1;
-    bytes.clear();
-    if (const ReadResult result = sizeOf(fd, kind, size, error); result != ReadResult::Read)
-        return result;
-    if (size > 0)
-        bytes.reserve(qsizetype(size));
-    qint64 read = 0;
-    for (;;) {
-        qsizetype got = 0;
-        if (const ReadResult result = readPiece(fd, kind, read, bytes, got, error); result != ReadResult::Read) {
-            bytes.clear();
-            return result;
-        }
-        if (got == 0) {
-            bytes.squeeze();  // a depot's files are held together: none keeps a chunk's room
-            return ReadResult::Read;
-        }
-    }
+    return path == u"-" ? input.openStandardInput() : input.open(path);
 }
 
 void warnOfTerminal(const QString &path, InputKind kind)
 {
     // Someone at a terminal would otherwise wait for a program that waits for them.
-    if (path == u"-" && isatty(STDIN_FILENO))
+    if (path == u"-" && platform::isTerminal(platform::Stream::Input))
         printError(QStringLiteral("oskel-wizard: reading the %1 from standard input until Ctrl+D")
                        .arg(QLatin1String(rulesOf(kind).what)));
 }
@@ -139,23 +92,20 @@ qint64 mostBytesOf(InputKind kind)
     return rulesOf(kind).mostBytes;
 }
 
-ReadResult readOpenedInput(int fd, InputKind kind, QByteArray &bytes, QString &error)
+QString tooLargeInput(InputKind kind)
 {
-    return readAll(fd, kind, bytes, error);
+    return tooLarge(kind);
 }
 
 ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QString &error)
 {
-    if (path == u"-")
-        return readAll(STDIN_FILENO, kind, bytes, error);
-    const platform::InputFile input = platform::openInputFile(path);
-    if (input.status != platform::InputFile::Status::Opened) {
-        error = input.why;
-        return ReadResult::Failed;
-    }
-    const ReadResult result = readAll(input.fd, kind, bytes, error);
-    ::close(input.fd);
-    return result;
+    files::BoundedInput input(mostBytesOf(kind));
+    files::ReadStatus status = openInput(input, path);
+    if (status == files::ReadStatus::Read)
+        status = input.readAll(bytes);
+    else if (status == files::ReadStatus::TooLarge)
+        bytes.clear();
+    return resultOf(status, kind, input, error);
 }
 
 std::optional<int> readInputOrReport(const QString &path, InputKind kind, QByteArray &bytes)
@@ -168,26 +118,16 @@ std::optional<int> readInputOrReport(const QString &path, InputKind kind, QByteA
     return reportFailure(path, result, error);
 }
 
-InputStream::~InputStream()
+InputStream::InputStream(QString path, InputKind kind)
+    : path_(std::move(path)), kind_(kind), input_(mostBytesOf(kind))
 {
-    if (owned_)
-        ::close(fd_);
 }
 
 std::optional<int> InputStream::openOrReport()
 {
     warnOfTerminal(path_, kind_);
-    if (path_ == u"-") {
-        fd_ = STDIN_FILENO;
-    } else {
-        const platform::InputFile input = platform::openInputFile(path_);
-        if (input.status != platform::InputFile::Status::Opened)
-            return reportFailure(path_, ReadResult::Failed, input.why);
-        fd_ = input.fd;
-        owned_ = true;
-    }
     QString error;
-    if (const ReadResult result = sizeOf(fd_, kind_, size_, error); result != ReadResult::Read)
+    if (const ReadResult result = resultOf(openInput(input_, path_), kind_, input_, error); result != ReadResult::Read)
         return reportFailure(path_, result, error);
     return std::nullopt;
 }
@@ -196,9 +136,25 @@ std::optional<int> InputStream::readOrReport(QByteArray &bytes)
 {
     QString error;
     qsizetype got = 0;
-    if (const ReadResult result = readPiece(fd_, kind_, read_, bytes, got, error); result != ReadResult::Read)
+    if (const ReadResult result = resultOf(input_.readPiece(bytes, got), kind_, input_, error); result != ReadResult::Read)
         return reportFailure(path_, result, error);
     return std::nullopt;
+}
+
+std::optional<files::Depot> openDepotOrReport(const QString &path, const char *mode, int &exitCode)
+{
+    QString why;
+    files::DepotOpening opening = files::DepotOpening::Failed;
+    std::optional<files::Depot> depot = files::openDepot(path, opening, why);
+    exitCode = depot ? ExitOk : ExitFileError;
+    if (opening == files::DepotOpening::NotAFolder) {
+        printError(QStringLiteral("oskel-wizard: %1 is not a folder; --%2 reads a folder that "
+                                  "holds one folder per charger").arg(shownPath(path), QLatin1String(mode)));
+    } else if (!depot) {
+        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path), why));
+        printNothingWritten();
+    }
+    return depot;
 }
 
 QString inputName(const QString &path)

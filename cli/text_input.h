@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/convert.h"
+#include "storage/bounded_read.h"
+#include "storage/depot.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,12 +19,12 @@ qint64 mostBytesOf(InputKind kind);
 
 enum class ReadResult { Read, TooLarge, Failed };
 
+// Why an input of `kind` past its limit is refused.
+QString tooLargeInput(InputKind kind);
+
 // The whole input. On TooLarge or Failed says why in `error`; nothing past
 // the limit is read.
 ReadResult readInput(const QString &path, InputKind kind, QByteArray &bytes, QString &error);
-
-// The whole of the already opened file `fd`, as readInput reads it.
-ReadResult readOpenedInput(int fd, InputKind kind, QByteArray &bytes, QString &error);
 
 // Reads the input, or says on standard error why it cannot be and returns
 // the exit code for that.
@@ -32,8 +34,7 @@ std::optional<int> readInputOrReport(const QString &path, InputKind kind, QByteA
 // one is never held whole; the limit is refused as soon as it is passed.
 class InputStream {
 public:
-    InputStream(QString path, InputKind kind) : path_(std::move(path)), kind_(kind) {}
-    ~InputStream();
+    InputStream(QString path, InputKind kind);
     InputStream(const InputStream &) = delete;
     InputStream &operator=(const InputStream &) = delete;
 
@@ -42,8 +43,8 @@ public:
     // returns the exit code for that.
     std::optional<int> openOrReport();
     // The opened descriptor, and a plain file's size (else -1).
-    int descriptor() const { return fd_; }
-    qint64 size() const { return size_; }
+    int descriptor() const { return input_.descriptor(); }
+    qint64 size() const { return input_.size(); }
     // Appends the next piece to `bytes`, none at the end; or says why not,
     // as openOrReport does.
     std::optional<int> readOrReport(QByteArray &bytes);
@@ -51,11 +52,14 @@ public:
 private:
     QString path_;
     InputKind kind_;
-    int fd_ = -1;
-    bool owned_ = false;
-    qint64 size_ = -1;
-    qint64 read_ = 0;
+    files::BoundedInput input_;
 };
+
+// The depot (a folder of chargers' folders, storage/depot.h) at `path`,
+// listed; or, said on standard error with nothing written, the exit code
+// for why it cannot be read. `mode` names the option in the message for a
+// path that is not a folder.
+std::optional<files::Depot> openDepotOrReport(const QString &path, const char *mode, int &exitCode);
 
 // How the input is named in messages: its path, or "standard input".
 QString inputName(const QString &path);

@@ -5,7 +5,6 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/csv.h"
-#include "cli/depot.h"
 #include "cli/modes.h"
 #include "cli/config_to_answers.h"
 #include "cli/output_file.h"
@@ -23,13 +22,8 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cli {
 
@@ -264,87 +258,87 @@ int runToFleet(const ModeRequest &request)
     const QString &depotPath = request.input;
     const QString &outputPath = request.output;
     int exitCode = ExitOk;
-    const std::optional<Depot> depot = openDepot(depotPath, "to-fleet", exitCode);
+    const std::optional<files::Depot> depot = openDepotOrReport(depotPath, "to-fleet", exitCode);
     if (!depot)
         return exitCode;
 
     Chargers chargers;
     QHash<QString, std::size_t> chargerOfName;  // as in --fleet: names that share a folder on Windows
-    chargerOfName.reserve(qsizetype(depot->names.size()));
+    chargerOfName.reserve(qsizetype(depot->entries()));
     QString why;
-    for (std::size_t i = 0; i < depot->names.size(); ++i) {
-        const QByteArray &entry = depot->names[i];
-        const QString folder = QFile::decodeName(entry);
-        const DepotEntry found = depotEntry(*depot, i);
-        switch (found.kind) {
-        case DepotEntry::Kind::Other:
-            continue;
-        case DepotEntry::Kind::Unreadable:
-            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(depotFolderPath(*depot, entry)), found.why));
+    std::optional<int> stopped;  // the exit code of a run that ends with nothing written
+    files::walkDepot(*depot, mostBytesOf(InputKind::ConfigurationFile), [&](const files::ChargerVisit &visit) {
+        const QString &folder = visit.folderName;
+        switch (visit.kind) {
+        case files::ChargerVisit::Kind::UnreadableFolder:
+            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(visit.folderPath), visit.why));
             exitCode = std::max<int>(exitCode, ExitFileError);
-            continue;
-        case DepotEntry::Kind::LinkedFolder:
+            return true;
+        case files::ChargerVisit::Kind::LinkedFolder:
             // --fleet writes through no link, so such a charger could not come back.
             why = QStringLiteral("it is a link to a folder, which --fleet does not write through; copy the "
                                  "charger's folder into the depot instead");
             break;
-        case DepotEntry::Kind::Charger:
-            why = refusalOf(entry, folder);
+        case files::ChargerVisit::Kind::Charger:
+        case files::ChargerVisit::Kind::UnreadableFile:
+        case files::ChargerVisit::Kind::TooLarge:
+            why = refusalOf(visit.name, folder);
             break;
         }
         if (!why.isEmpty()) {
             printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: %2")
-                           .arg(shownPath(depotFolderPath(*depot, entry)), why));
+                           .arg(shownPath(visit.folderPath), why));
             exitCode = std::max<int>(exitCode, ExitRefused);
-            continue;
+            return true;
         }
         const auto same = chargerOfName.constFind(chargerNameKey(folder));
         if (same != chargerOfName.cend()) {
-            const QString shownFolder = shownPath(depotFolderPath(*depot, entry));
             printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: its name is taken by "
                                       "\"%2\" (%3)")
-                           .arg(shownFolder, shownValue(chargers.name(*same)), sameNameReason(chargers.name(*same), folder)));
+                           .arg(shownPath(visit.folderPath), shownValue(chargers.name(*same)),
+                                sameNameReason(chargers.name(*same), folder)));
             exitCode = std::max<int>(exitCode, ExitRefused);
-            continue;
+            return true;
         }
-        const auto path = [&] { return depotFilePath(*depot, entry); };
-        QByteArray bytes;
-        QString error;
-        Unread unread{};
-        switch (readChargerFile(found, bytes, error, unread)) {
-        case ReadResult::Read:
-            break;
-        case ReadResult::TooLarge:
-            printError(QStringLiteral("%1: %2").arg(shownPath(path()), error));
+        const QString &path = visit.filePath;
+        if (visit.kind == files::ChargerVisit::Kind::TooLarge) {
+            printError(QStringLiteral("%1: %2").arg(shownPath(path), tooLargeInput(InputKind::ConfigurationFile)));
             exitCode = std::max<int>(exitCode, ExitRefused);
-            continue;
-        case ReadResult::Failed:
-            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path()), error));
+            return true;
+        }
+        if (visit.kind == files::ChargerVisit::Kind::UnreadableFile) {
+            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path), visit.why));
             exitCode = std::max<int>(exitCode, ExitFileError);
-            continue;
+            return true;
         }
-        const ReadBack read = readBackBytes(std::move(bytes), [&] { return shownPath(path()); });
+        const ReadBack read = readBackBytes(visit.bytes, [&] { return shownPath(path); });
         if (!read.choices) {
             exitCode = std::max(exitCode, read.exitCode);
-            continue;
+            return true;
         }
         std::optional<Charger> charger = chargerOf(folder, *read.choices, read.bytes, why);
         if (!charger) {
             printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
-                           .arg(shownPath(path()), why));
-            return ExitRefused;
+                           .arg(shownPath(path), why));
+            stopped = ExitRefused;
+            return false;
         }
         // --fleet reads no more rows than this: a larger sheet could not come back.
         if (chargers.size() == std::size_t(kMostCsvRecords - 1)) {
             printError(QStringLiteral("oskel-wizard: %1: %2; nothing written").arg(shownPath(depotPath), tooManyRecords()));
-            return ExitRefused;
+            stopped = ExitRefused;
+            return false;
         }
         chargerOfName.insert(chargerNameKey(folder), chargers.size());
         if (!chargers.add(*charger, why)) {
             printError(QStringLiteral("oskel-wizard: %1; nothing written").arg(why));
-            return ExitFileError;
+            stopped = ExitFileError;
+            return false;
         }
-    }
+        return true;
+    });
+    if (stopped)
+        return *stopped;
     if (exitCode != ExitOk) {
         printNothingWritten();
         return exitCode;
