@@ -127,6 +127,8 @@ private slots:
             QCOMPARE(edit->maxLength(), field.maxLength);
             QCOMPARE(edit->property("digitsOnly").toBool(), digitsOnly(field));
             QCOMPARE(edit->text(), startTexts[i]);
+            // A plan of changes hides exactly the answers whose edit hides what is typed.
+            QCOMPARE(edit->echoMode() == QLineEdit::Password, field.secret);
         }
     }
 
