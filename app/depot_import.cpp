@@ -120,6 +120,7 @@ DepotImportDialog::~DepotImportDialog()
     if (worker_) {
         cancelled_ = true;
         worker_->wait();
+        delete worker_;
     }
 }
 
@@ -135,6 +136,7 @@ void DepotImportDialog::startWork(std::function<void()> work, void (DepotImportD
         worker_->deleteLater();
         worker_ = nullptr;
         progress_->hide();
+        cancel_->setEnabled(true);
         (this->*done)();
     });
     worker_->start();
@@ -165,7 +167,7 @@ void DepotImportDialog::reject()
 void DepotImportDialog::planMade()
 {
     const cli::FleetPlan &plan = *planned_;
-    if (plan.cancelled) {
+    if (plan.cancelled || cancelled_) {  // cancelled, if only after its last row
         QDialog::reject();
         return;
     }
