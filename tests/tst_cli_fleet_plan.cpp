@@ -67,6 +67,8 @@ class FleetPlanTest : public QObject {
 private slots:
     void planIsWhatTheFleetDoes_data();
     void planIsWhatTheFleetDoes();
+    void sheetOfTheDepotChangesNothing_data();
+    void sheetOfTheDepotChangesNothing();
 };
 
 void FleetPlanTest::planIsWhatTheFleetDoes_data()
@@ -170,6 +172,33 @@ void FleetPlanTest::planIsWhatTheFleetDoes()
     for (const QString &secret : untold)
         QVERIFY(!plan.out.contains(secret.toUtf8()) && !plan.err.contains(secret.toUtf8()));
     QVERIFY(plan.outLines().last().endsWith(QLatin1String("--dry-run writes nothing")));
+}
+
+void FleetPlanTest::sheetOfTheDepotChangesNothing_data()
+{
+    QTest::addColumn<QString>("sheet");
+    for (const char *sheet : {"depot.csv", "depot.xlsx", "depot.ods"})
+        QTest::newRow(sheet) << QString::fromLatin1(sheet);
+}
+
+// The sheet --to-fleet writes of a depot, in each format, plans no change
+// to that depot: every charger is left as it is.
+void FleetPlanTest::sheetOfTheDepotChangesNothing()
+{
+    QFETCH(QString, sheet);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString work = folder.path();
+    QVERIFY(writeFile(folder.filePath("before.csv"),
+                      kSecretHeader + '\n' + secretRow("bay-1", "FirstSecret1") + secretRow("bay-2", "Secret2")));
+    QCOMPARE(runWizard({"--fleet", "before.csv", "--output", "depot"}, work).exitCode, 0);
+    const Tree depot = treeOf(folder.filePath("depot"));
+    QCOMPARE(runWizard({"--to-fleet", "depot", "--output", sheet}, work).exitCode, 0);
+    const WizardRun plan = runWizard({"--fleet", sheet, "--output", "depot", "--dry-run"}, work);
+    QCOMPARE(plan.exitCode, 0);
+    QCOMPARE(plan.outLines(), (QStringList{"unchanged: row 2 (bay-1)", "unchanged: row 3 (bay-2)",
+                                           "0 added, 0 changed, 2 unchanged, 0 refused under depot; --dry-run writes nothing"}));
+    QCOMPARE(treeOf(folder.filePath("depot")), depot);
 }
 
 QTEST_GUILESS_MAIN(FleetPlanTest)
