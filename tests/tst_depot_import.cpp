@@ -112,6 +112,7 @@ private slots:
     void cannotApply();
     void cancelWhileWritingChangesNothing();
     void cancelBeforeApplyingChangesNothing();
+    void cancelWhileCheckingCloses();
 };
 
 void DepotImportTest::everyControlIsNamed()
@@ -244,6 +245,25 @@ void DepotImportTest::cancelBeforeApplyingChangesNothing()
     QTest::mouseClick(cancel(*dialog), Qt::LeftButton);
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(treeOf(depot_), before);
+}
+
+// Cancel while a long sheet is checked: the work stops and the dialog closes.
+void DepotImportTest::cancelWhileCheckingCloses()
+{
+    QByteArray sheet = kHeader + '\n';
+    for (int i = 0; i < 20000; ++i)
+        sheet += openWifiRow("bay-" + QByteArray::number(i), "S");
+    QVERIFY(writeFile(sheet_, sheet));
+    const Tree before = treeOf(depot_);
+    DepotImportDialog dialog(depot_, sheet_);
+    dialog.show();
+    QVERIFY(progress(dialog)->isVisible());
+    QVERIFY(!apply(dialog)->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(tree(dialog)->topLevelItemCount(), 0);  // no plan was shown
     QCOMPARE(treeOf(depot_), before);
 }
 
