@@ -10,8 +10,67 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// The window's side of each page, in the order of its tab: the tab sheet it
+// is shown on, the Designer form its controls are built from (the System
+// page's come with the frame, Unit1.ui) and the step check Next runs for it.
+struct PageForm {
+    WizardPage page;
+    QWidget *Ui::TForm1::*sheet;
+    void (TForm1::*setupUi)(QWidget *sheet);
+    int (TForm1::*check)();
+};
+
+const PageForm kPageForms[] = {
+    {WizardPage::System, &Ui::TForm1::System_sheet, nullptr, &TForm1::CheckSystemStep},
+    {WizardPage::Ocpp, &Ui::TForm1::Auth_OCPP_sheet, &Ui::OcppPage::setupUi, &TForm1::CheckOcppStep},
+    {WizardPage::ThreeG, &Ui::TForm1::Network_3G_sheet, &Ui::ThreeGPage::setupUi, &TForm1::Check3GStep},
+    {WizardPage::Snmp, &Ui::TForm1::Auth_SNMP_sheet, &Ui::SnmpPage::setupUi, &TForm1::CheckSnmpStep},
+    {WizardPage::Wifi, &Ui::TForm1::Network_Wifi_TabSheet, &Ui::WifiPage::setupUi, &TForm1::CheckWifiStep},
+    {WizardPage::Finish, &Ui::TForm1::End_TabSheet, &Ui::FinishPage::setupUi, nullptr},
+};
+
+const PageForm &formOf(WizardPage page)
+{
+    return *std::find_if(std::begin(kPageForms), std::end(kPageForms),
+                         [page](const PageForm &form) { return form.page == page; });
+}
+
+// The event methods bound to the pages' controls, found by name once their
+// page is built; a list's Click is a pick from it.
+enum class Event { Click, Change };
+struct EventBinding {
+    WizardPage page;
+    const char *control;
+    Event event;
+    void (TForm1::*method)();
+};
+
+const EventBinding kEventBindings[] = {
+    {WizardPage::System, "Back_btn", Event::Click, &TForm1::Back_btnClick},
+    {WizardPage::System, "Next_btn", Event::Click, &TForm1::Next_btnClick},
+    {WizardPage::System, "RFID_ComboBox", Event::Change, &TForm1::RFID_ComboBoxChange},
+    {WizardPage::System, "Auth_Mode_CheckBox", Event::Click, &TForm1::Auth_Mode_CheckBoxClick},
+    {WizardPage::System, "Auth_Mode_ComboBox", Event::Change, &TForm1::Auth_Mode_ComboBoxChange},
+    {WizardPage::System, "Network_IF_CheckBox", Event::Click, &TForm1::Network_IF_CheckBoxClick},
+    {WizardPage::System, "Max_Charger_Current_CheckBox", Event::Click, &TForm1::Max_Charger_Current_CheckBoxClick},
+    {WizardPage::System, "Max_Charge_Time_CheckBox", Event::Click, &TForm1::Max_Charge_Time_CheckBoxClick},
+    {WizardPage::System, "Default_CheckBox", Event::Click, &TForm1::Default_CheckBoxClick},
+    {WizardPage::Ocpp, "OCPP_Local_List_ComboBox", Event::Change, &TForm1::OCPP_Local_List_ComboBoxChange},
+    {WizardPage::Wifi, "Wifi_Network_Mode_ComboBox", Event::Change, &TForm1::Wifi_Network_Mode_ComboBoxChange},
+    {WizardPage::Wifi, "Wifi_Network_Mode_ComboBox", Event::Click, &TForm1::Wifi_Network_Mode_ComboBoxClick},
+    {WizardPage::Wifi, "Wifi_Protocol_ComboBox", Event::Change, &TForm1::Wifi_Protocol_ComboBoxChange},
+    {WizardPage::Wifi, "Wifi_Auth_ComboBox", Event::Change, &TForm1::Wifi_Auth_ComboBoxChange},
+    {WizardPage::Finish, "Save_btn", Event::Click, &TForm1::Save_btnClick},
+};
+
+} // namespace
 
 TForm1::TForm1(QWidget *owner, Pages pages)
     : QWidget(owner), Ui::TForm1(), Ui::OcppPage(), Ui::ThreeGPage(), Ui::SnmpPage(),
@@ -30,9 +89,10 @@ TForm1::TForm1(QWidget *owner, Pages pages)
     setFixedSize(DesignedSize);
     WireEvents(WizardPage::System);
 
-    for (QWidget *sheet : {Auth_OCPP_sheet, Auth_SNMP_sheet, Network_3G_sheet,
-                           Network_Wifi_TabSheet, End_TabSheet})
-        PageControl->setTabVisible(PageControl->indexOf(sheet), false);
+    for (const PageForm &form : kPageForms) {
+        if (form.page != WizardPage::System)
+            PageControl->setTabVisible(PageControl->indexOf(this->*form.sheet), false);
+    }
     Back_btn->hide();
     Comm_IF_ComboBox->setEnabled(false);
     Auth_Mode_ComboBox->setEnabled(false);
@@ -50,21 +110,12 @@ TForm1::TForm1(QWidget *owner, Pages pages)
 
 QWidget *TForm1::SheetOf(WizardPage page) const
 {
-    switch (page) {
-    case WizardPage::Wifi:
-        return Network_Wifi_TabSheet;
-    case WizardPage::ThreeG:
-        return Network_3G_sheet;
-    case WizardPage::Ocpp:
-        return Auth_OCPP_sheet;
-    case WizardPage::Snmp:
-        return Auth_SNMP_sheet;
-    case WizardPage::Finish:
-        return End_TabSheet;
-    case WizardPage::System:
-        break;
-    }
-    return System_sheet;
+    return this->*formOf(page).sheet;
+}
+
+int TForm1::RunCheckOf(WizardPage page)
+{
+    return (this->*formOf(page).check)();
 }
 
 bool TForm1::PageBuilt(WizardPage page) const
@@ -82,25 +133,8 @@ void TForm1::BuildPage(WizardPage page)
     built_[std::size_t(page)] = true;
     const platform::ControlsInDesignedFace designedFace;
     QWidget *sheet = SheetOf(page);
-    switch (page) {
-    case WizardPage::Ocpp:
-        Ui::OcppPage::setupUi(sheet);
-        break;
-    case WizardPage::ThreeG:
-        Ui::ThreeGPage::setupUi(sheet);
-        break;
-    case WizardPage::Snmp:
-        Ui::SnmpPage::setupUi(sheet);
-        break;
-    case WizardPage::Wifi:
-        Ui::WifiPage::setupUi(sheet);
-        break;
-    case WizardPage::Finish:
-        Ui::FinishPage::setupUi(sheet);
-        break;
-    case WizardPage::System:
-        break;
-    }
+    if (const auto setupUi = formOf(page).setupUi)
+        (this->*setupUi)(sheet);
     PlaceInTabOrder(sheet);
     FindFieldControls(page);
     platform::prepareControls(sheet);
@@ -111,9 +145,8 @@ void TForm1::BuildPage(WizardPage page)
 
 void TForm1::BuildAllPages()
 {
-    for (WizardPage page : {WizardPage::Ocpp, WizardPage::ThreeG, WizardPage::Snmp,
-                            WizardPage::Wifi, WizardPage::Finish})
-        BuildPage(page);
+    for (const PageForm &form : kPageForms)
+        BuildPage(form.page);
 }
 
 // Tab moves through the pages' controls in the order of the tab sheets, then
@@ -251,33 +284,17 @@ void TForm1::WireEvents(WizardPage page)
     using platform::bindClick;
     auto method = [this](void (TForm1::*event)()) { return [this, event] { (this->*event)(); }; };
 
-    switch (page) {
-    case WizardPage::System:
-        bindClick(Back_btn, method(&TForm1::Back_btnClick));
-        bindClick(Next_btn, method(&TForm1::Next_btnClick));
-        bindChange(RFID_ComboBox, method(&TForm1::RFID_ComboBoxChange));
-        bindClick(Auth_Mode_CheckBox, method(&TForm1::Auth_Mode_CheckBoxClick));
-        bindChange(Auth_Mode_ComboBox, method(&TForm1::Auth_Mode_ComboBoxChange));
-        bindClick(Network_IF_CheckBox, method(&TForm1::Network_IF_CheckBoxClick));
-        bindClick(Max_Charger_Current_CheckBox, method(&TForm1::Max_Charger_Current_CheckBoxClick));
-        bindClick(Max_Charge_Time_CheckBox, method(&TForm1::Max_Charge_Time_CheckBoxClick));
-        bindClick(Default_CheckBox, method(&TForm1::Default_CheckBoxClick));
-        break;
-    case WizardPage::Ocpp:
-        bindChange(OCPP_Local_List_ComboBox, method(&TForm1::OCPP_Local_List_ComboBoxChange));
-        break;
-    case WizardPage::Wifi:
-        bindChange(Wifi_Network_Mode_ComboBox, method(&TForm1::Wifi_Network_Mode_ComboBoxChange));
-        bindClick(Wifi_Network_Mode_ComboBox, method(&TForm1::Wifi_Network_Mode_ComboBoxClick));
-        bindChange(Wifi_Protocol_ComboBox, method(&TForm1::Wifi_Protocol_ComboBoxChange));
-        bindChange(Wifi_Auth_ComboBox, method(&TForm1::Wifi_Auth_ComboBoxChange));
-        break;
-    case WizardPage::Finish:
-        bindClick(Save_btn, method(&TForm1::Save_btnClick));
-        break;
-    case WizardPage::ThreeG:
-    case WizardPage::Snmp:
-        break;
+    for (const EventBinding &binding : kEventBindings) {
+        if (binding.page != page)
+            continue;
+        const QString name = QLatin1String(binding.control);
+        QComboBox *list = findChild<QComboBox *>(name);
+        if (binding.event == Event::Change)
+            bindChange(list, method(binding.method));
+        else if (list)
+            bindClick(list, method(binding.method));
+        else
+            bindClick(findChild<QAbstractButton *>(name), method(binding.method));
     }
 
     for (std::size_t id = 0; id < kFields.size(); ++id) {

@@ -128,8 +128,11 @@ public:
     void Wifi_Auth_ComboBoxChange();
 
     // Step checks (app/Unit1_checks.cpp): -1 after showing the alert, else a pass.
-    // The check guarding a page: its alert shown, -1 when it fails.
-    int RunStepCheck(StepCheck check);
+    // The check guarding a page: its alert shown, -1 when it fails. The
+    // named checks run their page's.
+    int RunStepCheck(WizardPage page);
+    // The named check of the page, as Next runs it.
+    int RunCheckOf(WizardPage page);
     int CheckSystemStep();
     int CheckWifiStep();
     int Check3GStep();

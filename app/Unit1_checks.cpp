@@ -19,16 +19,16 @@ int verdict(Alert alert, int pass)
 } // namespace
 
 // The System check passes with 0, the others with 1.
-int TForm1::RunStepCheck(StepCheck check)
+int TForm1::RunStepCheck(WizardPage page)
 {
-    return verdict(stepAlert(check, Choices()), check == StepCheck::System ? 0 : 1);
+    return verdict(stepAlert(page, Choices()), page == WizardPage::System ? 0 : 1);
 }
 
-int TForm1::CheckSystemStep() { return RunStepCheck(StepCheck::System); }
-int TForm1::CheckWifiStep() { return RunStepCheck(StepCheck::Wifi); }
-int TForm1::Check3GStep() { return RunStepCheck(StepCheck::ThreeG); }
-int TForm1::CheckOcppStep() { return RunStepCheck(StepCheck::Ocpp); }
-int TForm1::CheckSnmpStep() { return RunStepCheck(StepCheck::Snmp); }
+int TForm1::CheckSystemStep() { return RunStepCheck(WizardPage::System); }
+int TForm1::CheckWifiStep() { return RunStepCheck(WizardPage::Wifi); }
+int TForm1::Check3GStep() { return RunStepCheck(WizardPage::ThreeG); }
+int TForm1::CheckOcppStep() { return RunStepCheck(WizardPage::Ocpp); }
+int TForm1::CheckSnmpStep() { return RunStepCheck(WizardPage::Snmp); }
 
 int TForm1::OctetsInRange(int first, int second, int third, int fourth)
 {

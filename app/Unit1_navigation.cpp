@@ -3,6 +3,7 @@
 
 #include "core/conditions.h"
 #include "core/navigation.h"
+#include "core/pages.h"
 #include "platform/messages.h"
 
 void TForm1::Next_btnClick()
@@ -17,8 +18,8 @@ void TForm1::Next_btnClick()
         platform::messageBox(QStringLiteral("Please Save Configuration file!!"),
                              QStringLiteral("Warning"));
     } else {
-        const StepCheck check = checkBeforeLeaving(CurrentStep, choices);
-        if (check != StepCheck::None && RunStepCheck(check) == -1)
+        const std::optional<WizardPage> checked = checkBeforeLeaving(CurrentStep, choices);
+        if (checked && RunCheckOf(*checked) == -1)
             return;
         next = stepAfter(CurrentStep, choices);
     }
@@ -42,10 +43,9 @@ void TForm1::ShowStep(int step)
     // Show the new tab first, so that the tab widget never falls back to another page.
     PageControl->setTabVisible(PageControl->indexOf(shown), true);
     PageControl->setCurrentWidget(shown);
-    for (QWidget *sheet : {System_sheet, Auth_OCPP_sheet, Auth_SNMP_sheet, Network_3G_sheet,
-                           Network_Wifi_TabSheet, End_TabSheet}) {
-        if (sheet != shown)
-            PageControl->setTabVisible(PageControl->indexOf(sheet), false);
+    for (const PageRow &row : kPages) {
+        if (row.page != page)
+            PageControl->setTabVisible(PageControl->indexOf(SheetOf(row.page)), false);
     }
 
     Back_btn->setVisible(step != StepSystem);

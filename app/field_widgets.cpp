@@ -37,6 +37,7 @@ constexpr std::array<FieldWidgetNames, FieldCount> kFieldWidgets{{
     {FieldOcppTimeout, nullptr, "OCPP_TimeOut_Edit"},
     {FieldOcppLocalList, nullptr, "OCPP_Local_List_ComboBox"},
     {FieldOcppOfflinePolicy, nullptr, "OCPP_Offline_Policy_ComboBox"},
+    // The control's name keeps the designed form's spelling, "SMNP".
     {FieldSnmpPort, nullptr, "SMNP_Port_Edit"},
     {FieldTrapServerAddress, nullptr, "SNMP_IP"},
     {FieldTrapServerPort, nullptr, "Trap_Server_Port_Edit"},

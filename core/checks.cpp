@@ -68,60 +68,15 @@ Alert firstUnanswered(const WizardChoices &c, const Section &section)
     return {};
 }
 
-// The sections of the page whose conditions hold, in the order it asks.
-Alert pageAlert(WizardPage page, const WizardChoices &c)
+} // namespace
+
+Alert stepAlert(WizardPage page, const WizardChoices &c)
 {
-    for (const Section &section : kSections) {
-        if (section.page != page || !sectionApplies(section, c))
+    for (const Section &section : sectionsOf(page)) {
+        if (!sectionApplies(section, c))
             continue;
         if (const Alert alert = firstUnanswered(c, section))
             return alert;
-    }
-    return {};
-}
-
-} // namespace
-
-Alert systemStepAlert(const WizardChoices &c)
-{
-    return pageAlert(WizardPage::System, c);
-}
-
-Alert wifiStepAlert(const WizardChoices &c)
-{
-    return pageAlert(WizardPage::Wifi, c);
-}
-
-Alert threeGStepAlert(const WizardChoices &c)
-{
-    return pageAlert(WizardPage::ThreeG, c);
-}
-
-Alert ocppStepAlert(const WizardChoices &c)
-{
-    return pageAlert(WizardPage::Ocpp, c);
-}
-
-Alert snmpStepAlert(const WizardChoices &c)
-{
-    return pageAlert(WizardPage::Snmp, c);
-}
-
-Alert stepAlert(StepCheck check, const WizardChoices &choices)
-{
-    switch (check) {
-    case StepCheck::System:
-        return systemStepAlert(choices);
-    case StepCheck::Wifi:
-        return wifiStepAlert(choices);
-    case StepCheck::ThreeG:
-        return threeGStepAlert(choices);
-    case StepCheck::Ocpp:
-        return ocppStepAlert(choices);
-    case StepCheck::Snmp:
-        return snmpStepAlert(choices);
-    case StepCheck::None:
-        break;
     }
     return {};
 }

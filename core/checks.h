@@ -26,13 +26,9 @@ struct Alert {
     explicit operator bool() const { return text != nullptr; }
 };
 
-Alert systemStepAlert(const WizardChoices &choices);
-Alert wifiStepAlert(const WizardChoices &choices);
-Alert threeGStepAlert(const WizardChoices &choices);
-Alert ocppStepAlert(const WizardChoices &choices);
-Alert snmpStepAlert(const WizardChoices &choices);
-
-// The alert of the given check; none for StepCheck::None.
-Alert stepAlert(StepCheck check, const WizardChoices &choices);
+// The alert of the page's check: the first field it asks for and finds
+// unanswered, in the sections whose conditions hold (core/sections.h). The
+// Finish page asks for nothing.
+Alert stepAlert(WizardPage page, const WizardChoices &choices);
 
 inline constexpr char kAlertTitle[] = "Alert!!";

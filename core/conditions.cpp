@@ -7,6 +7,11 @@ constexpr int kRfidYes = itemIndex(Yes_No_Items, "Yes");
 constexpr int kRfidNo = itemIndex(Yes_No_Items, "No");
 }
 
+bool settingsChosen(const WizardChoices &c)
+{
+    return !c.resetToDefault;
+}
+
 bool backendChosen(const WizardChoices &c)
 {
     const int rfid = c.rfid == -1 ? kRfidNo : c.rfid;
@@ -93,4 +98,32 @@ bool eapAuthentication(const WizardChoices &c)
 bool wepSecurity(const WizardChoices &c)
 {
     return c.wifiProtocol == itemIndex(Wifi_Protocol_Items, "WEP");
+}
+
+namespace {
+struct Wording {
+    Condition condition;
+    const char *words;
+};
+// "Prorocol" is the charger's own spelling of the key (core/config_keys.h).
+constexpr Wording kWordings[] = {
+    {snmpBackendRouted, "\"Authentication Mode:1\" (SNMP backend)"},
+    {ocppBackendRouted, "\"Authentication Mode:3\" (OCPP backend)"},
+    {backendRouted, "\"Authentication Mode:1\" or \"Authentication Mode:3\" (a backend)"},
+    {localListApplies, "\"RFID:0\""},
+    {offlinePolicyApplies, "\"OCPP local list:1\""},
+    {staticWifiAddress, "\"WiFi DHCP:1\" (a static address)"},
+    {wpaSecurity, "\"WiFi Prorocol:0\" or \"WiFi Prorocol:1\" (WPA2 or WPA)"},
+    {eapAuthentication, "\"Wifi Authentication:1\" or \"Wifi Authentication:2\""},
+    {wepSecurity, "\"WiFi Prorocol:2\" (WEP)"},
+};
+} // namespace
+
+const char *inTheFilesWords(Condition condition)
+{
+    for (const Wording &wording : kWordings) {
+        if (wording.condition == condition)
+            return wording.words;
+    }
+    return nullptr;
 }

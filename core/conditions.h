@@ -4,6 +4,14 @@
 
 #include "core/WizardChoices.h"
 
+// A condition on the choices; the page table, the sections and the routes
+// name them by these functions.
+using Condition = bool (*)(const WizardChoices &);
+
+// Reset to default setting is not ticked: the System page's answers are the
+// charger's settings, so Next checks them.
+bool settingsChosen(const WizardChoices &c);
+
 // The Authentication mode list shows a backend as chosen. With no RFID
 // choice the list is the one for "No" and is read so: the System page's
 // offline charge row and its check follow what the user sees.
@@ -41,3 +49,8 @@ bool staticWifiAddress(const WizardChoices &c);
 bool wpaSecurity(const WizardChoices &c);
 bool eapAuthentication(const WizardChoices &c);
 bool wepSecurity(const WizardChoices &c);
+
+// What the condition means in the file's own words: the lines a file holds
+// when it holds (where its page is in the file), as --check names them for a
+// line written without it. Null for a condition no line states.
+const char *inTheFilesWords(Condition condition);

@@ -2,6 +2,7 @@
 
 #include "core/choices.h"
 #include "core/fields.h"
+#include "core/pages.h"
 #include "core/sections.h"
 #include "platform/convert.h"
 

@@ -109,16 +109,14 @@ QString whyNotWritten(int key, const WizardChoices &choices, const FileSettings 
         const QString mixed = fileHas(settings, ocpp ? KeyGroup::Snmp : KeyGroup::Ocpp)
             ? QStringLiteral("an %1 line in a file with %2 lines; ").arg(ocpp ? "OCPP" : "SNMP", ocpp ? "SNMP" : "OCPP")
             : QString();
-        if (ocpp && ocppBackendRouted(choices) && section && section->writtenOnlyWith)
-            return only(QLatin1String(section->writtenOnlyWith), mixed);
-        return only(ocpp ? QStringLiteral("\"Authentication Mode:3\" (OCPP backend)")
-                         : QStringLiteral("\"Authentication Mode:1\" (SNMP backend)"),
-                    mixed);
+        if (ocpp && ocppBackendRouted(choices) && section && writtenOnlyWith(*section))
+            return only(QLatin1String(writtenOnlyWith(*section)), mixed);
+        return only(QLatin1String(inTheFilesWords(ocpp ? ocppBackendRouted : snmpBackendRouted)), mixed);
     }
     if (key == KeyWifiPassPhrase && choices.wifiProtocol == 3)
         return only(QStringLiteral("a security type that has a key (\"WiFi Prorocol:\" 0, 1 or 2)"));
-    if (section && section->writtenOnlyWith)
-        return only(QLatin1String(section->writtenOnlyWith));
+    if (section && writtenOnlyWith(*section))
+        return only(QLatin1String(writtenOnlyWith(*section)));
     return QStringLiteral("%1: the wizard does not write this line together with the other lines of "
                           "this file").arg(name);
 }

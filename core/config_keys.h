@@ -78,13 +78,15 @@ inline constexpr std::array<FileLine, ConfigKeyCount> kFileLines{{
     {KeyIpAddress, "IP address:", KeyGroup::Wifi},
     {KeyNetmask, "Netmask:", KeyGroup::Wifi},
     {KeyGateway, "Gateway:", KeyGroup::Wifi},
-    // "Prorocol" and "Idientity" are the charger's own spellings: its parser
-    // matches these keys letter for letter, so they are kept as they are.
+    // "Prorocol" is the charger's own spelling: the chargers in the field
+    // match this key letter for letter, so it is kept as it is.
     {KeyWifiProtocol, "WiFi Prorocol:", KeyGroup::Wifi},
     {KeySsid, "SSID:", KeyGroup::Wifi},
     {KeyWifiEncryption, "Wifi Encryption:", KeyGroup::Wifi},
     {KeyWifiAuthentication, "Wifi Authentication:", KeyGroup::Wifi},
     {KeyWifiPassPhrase, "PWD:", KeyGroup::Wifi},
+    // "Idientity" is the charger's own spelling: the chargers in the field
+    // match this key letter for letter, so it is kept as it is.
     {KeyWifiIdentity, "Wifi Idientity:", KeyGroup::Wifi},
     {KeyWifiPhase1, "Wifi Phase1:", KeyGroup::Wifi},
     {KeyWifiPhase2, "Wifi Phase2:", KeyGroup::Wifi},

@@ -1,25 +1,15 @@
 #include "core/navigation.h"
 
 #include "core/conditions.h"
+#include "core/pages.h"
 
-StepCheck checkBeforeLeaving(int step, const WizardChoices &c)
+std::optional<WizardPage> checkBeforeLeaving(int step, const WizardChoices &c)
 {
-    switch (step) {
-    case StepSystem:
-        return c.resetToDefault ? StepCheck::None : StepCheck::System;
-    case StepNetwork:
-        if (wifiInterface(c))
-            return StepCheck::Wifi;
-        return threeGInterface(c) ? StepCheck::ThreeG : StepCheck::None;
-    case StepBackend:
-        if (!c.authModeChecked)
-            return StepCheck::None;
-        if (ocppBackendRouted(c))
-            return StepCheck::Ocpp;
-        return snmpBackendRouted(c) ? StepCheck::Snmp : StepCheck::None;
-    default:
-        return StepCheck::None;
+    for (const PageRow &row : kPages) {
+        if (row.step == step && row.checked && row.checked(c))
+            return row.page;
     }
+    return std::nullopt;
 }
 
 int stepAfter(int step, const WizardChoices &c)
@@ -54,35 +44,22 @@ int stepBefore(int step, const WizardChoices &c)
     }
 }
 
+// Of a step's pages, the one whose condition holds, else the one without.
 WizardPage pageOf(int step, const WizardChoices &c)
 {
-    switch (step) {
-    case StepNetwork:
-        return wifiInterface(c) ? WizardPage::Wifi : WizardPage::ThreeG;
-    case StepBackend:
-        return snmpBackendRouted(c) ? WizardPage::Snmp : WizardPage::Ocpp;
-    case StepFinish:
-        return WizardPage::Finish;
-    default:
-        return WizardPage::System;
+    WizardPage otherwise = WizardPage::System;
+    for (const PageRow &row : kPages) {
+        if (row.step != step)
+            continue;
+        if (!row.shown)
+            otherwise = row.page;
+        else if (row.shown(c))
+            return row.page;
     }
+    return otherwise;
 }
 
 const char *pageName(WizardPage page)
 {
-    switch (page) {
-    case WizardPage::System:
-        return "System";
-    case WizardPage::Wifi:
-        return "Wi-Fi";
-    case WizardPage::ThreeG:
-        return "3G";
-    case WizardPage::Ocpp:
-        return "OCPP";
-    case WizardPage::Snmp:
-        return "SNMP";
-    case WizardPage::Finish:
-        break;
-    }
-    return "Finish";
+    return pageRow(page).name;
 }

@@ -4,6 +4,8 @@
 
 #include "core/WizardChoices.h"
 
+#include <optional>
+
 enum WizardStep : int {
     StepSystem = 1,
     StepNetwork = 2,
@@ -16,10 +18,9 @@ enum class WizardPage { System, Wifi, ThreeG, Ocpp, Snmp, Finish };
 // A page's name, as headings outside the window call it: "System", "Wi-Fi", ...
 const char *pageName(WizardPage page);
 
-enum class StepCheck { None, System, Wifi, ThreeG, Ocpp, Snmp };
-
-// The check Next runs before it leaves `step`.
-StepCheck checkBeforeLeaving(int step, const WizardChoices &choices);
+// The page whose check Next runs before it leaves `step`; none when Next
+// runs no check there.
+std::optional<WizardPage> checkBeforeLeaving(int step, const WizardChoices &choices);
 
 // The step Next goes to from `step` once its check has passed. From the
 // Finish step Next stays there (Done closes the window instead).

@@ -14,7 +14,8 @@ std::optional<Refusal> firstRefusal(const WizardChoices &choices)
     int step = StepSystem;
     for (int visited = 0; step != StepFinish && visited < StepFinish; ++visited) {
         try {
-            if (const Alert alert = stepAlert(checkBeforeLeaving(step, choices), choices))
+            const std::optional<WizardPage> checked = checkBeforeLeaving(step, choices);
+            if (const Alert alert = checked ? stepAlert(*checked, choices) : Alert{})
                 return Refusal{QString::fromLatin1(alert.text), alert.field};
         } catch (const EConvertError &error) {
             return Refusal{error.message(), std::nullopt};

@@ -2,6 +2,8 @@
 
 #include "core/conditions.h"
 
+#include <algorithm>
+
 namespace {
 
 // System page. The offline charge row counts only with a backend.
@@ -38,8 +40,8 @@ constexpr AskedField kWifiWpa[] = {
     {FieldWifiSecurityKey, "Please fill the WiFi security key field!!"},
 };
 constexpr AskedField kWifiEap[] = {
-    // "Idientity", "Offlice" and "adress" below are the alerts' established
-    // wording, which installers know and quote; kept letter for letter.
+    // "Idientity" on purpose: the alert's established wording, which
+    // installers know and quote; kept letter for letter.
     {FieldWifiIdentity, "Please fill the WiFi Idientity field!!"},
     {FieldWifiPhase1, "Please fill the WiFi Phase1 field!!"},
     {FieldWifiPhase2, "Please fill the WiFi Phase2 field!!"},
@@ -71,38 +73,46 @@ constexpr AskedField kOcppLocalList[] = {
     {FieldOcppLocalList, "Please choose the OCPP Local List type!!"},
 };
 constexpr AskedField kOcppOfflinePolicy[] = {
+    // "Offlice" on purpose: the alert's established wording, kept letter for letter.
     {FieldOcppOfflinePolicy, "Please choose the OCPP Offlice policy type!!"},
 };
 
 // SNMP page. Ports are asked for only; their range is guarded while typing.
 constexpr AskedField kSnmp[] = {
     {FieldSnmpPort, "Please fill the SNMP Port number!!"},
+    // "adress" on purpose: the alert's established wording, kept letter for letter.
     {FieldTrapServerAddress, "Please fill the Trap server IP adress!!", "Please fill the Trap server IP in range 0~255!!"},
     {FieldTrapServerPort, "Please fill the SNMP Trap Port number!!"},
 };
 
 const Section kSectionTable[] = {
     {WizardPage::System, {}, kSystemFields},
-    {WizardPage::System, {backendRouted}, kOfflineCharge,
-     "\"Authentication Mode:1\" or \"Authentication Mode:3\" (a backend)"},
+    {WizardPage::System, {backendRouted}, kOfflineCharge},
     {WizardPage::System, {}, kSystemLimits},
     {WizardPage::Wifi, {}, kWifiMode},
-    {WizardPage::Wifi, {staticWifiAddress}, kWifiAddresses, "\"WiFi DHCP:1\" (a static address)"},
+    {WizardPage::Wifi, {staticWifiAddress}, kWifiAddresses},
     {WizardPage::Wifi, {}, kWifiNetwork},
-    {WizardPage::Wifi, {wpaSecurity}, kWifiWpa, "\"WiFi Prorocol:0\" or \"WiFi Prorocol:1\" (WPA2 or WPA)"},
-    {WizardPage::Wifi, {wpaSecurity, eapAuthentication}, kWifiEap,
-     "\"Wifi Authentication:1\" or \"Wifi Authentication:2\""},
+    {WizardPage::Wifi, {wpaSecurity}, kWifiWpa},
+    {WizardPage::Wifi, {wpaSecurity, eapAuthentication}, kWifiEap},
     {WizardPage::Wifi, {wepSecurity}, kWifiWep},
     {WizardPage::ThreeG, {}, k3G},
     {WizardPage::Ocpp, {}, kOcpp},
-    {WizardPage::Ocpp, {localListApplies}, kOcppLocalList, "\"RFID:0\""},
-    {WizardPage::Ocpp, {localListApplies, offlinePolicyApplies}, kOcppOfflinePolicy, "\"OCPP local list:1\""},
+    {WizardPage::Ocpp, {localListApplies}, kOcppLocalList},
+    {WizardPage::Ocpp, {localListApplies, offlinePolicyApplies}, kOcppOfflinePolicy},
     {WizardPage::Snmp, {}, kSnmp},
 };
 
 } // namespace
 
 const std::span<const Section> kSections(kSectionTable);
+
+std::span<const Section> sectionsOf(WizardPage page)
+{
+    const auto first = std::find_if(kSections.begin(), kSections.end(),
+                                    [page](const Section &s) { return s.page == page; });
+    const auto last = std::find_if(first, kSections.end(), [page](const Section &s) { return s.page != page; });
+    return {first, last};
+}
 
 bool sectionApplies(const Section &section, const WizardChoices &choices)
 {
@@ -113,23 +123,14 @@ bool sectionApplies(const Section &section, const WizardChoices &choices)
     return true;
 }
 
-bool pageInFile(WizardPage page, const WizardChoices &c)
+const char *writtenOnlyWith(const Section &section)
 {
-    switch (page) {
-    case WizardPage::System:
-        return true;
-    case WizardPage::Wifi:
-        return wifiPageApplies(c);
-    case WizardPage::ThreeG:
-        return threeGPageApplies(c);
-    case WizardPage::Ocpp:
-        return ocppPageApplies(c);
-    case WizardPage::Snmp:
-        return snmpPageApplies(c);
-    case WizardPage::Finish:
-        break;
+    const char *words = nullptr;
+    for (const Condition condition : section.when) {
+        if (condition)
+            words = inTheFilesWords(condition);
     }
-    return false;
+    return words;
 }
 
 const Section *sectionOfKey(int key)

@@ -6,13 +6,12 @@
 #pragma once
 
 #include "core/WizardChoices.h"
+#include "core/conditions.h"
 #include "core/fields.h"
 #include "core/navigation.h"
 
 #include <array>
 #include <span>
-
-using Condition = bool (*)(const WizardChoices &);
 
 // A field of a section. One without alert is written but never asked for;
 // a list beside a check box is asked for only while its box is ticked.
@@ -24,20 +23,21 @@ struct AskedField {
 
 struct Section {
     WizardPage page;
-    std::array<Condition, 2> when = {};  // all that are set must hold
+    std::array<Condition, 2> when = {};  // all that are set must hold, the narrowest last
     std::span<const AskedField> fields;
-    // The lines the section's conditions ask the file for, in the file's terms;
-    // null when the page alone decides.
-    const char *writtenOnlyWith = nullptr;
 };
 
 // Every section, page by page, each page's in the order it asks.
 extern const std::span<const Section> kSections;
 
+// The page's sections, in the order it asks; none for the Finish page.
+std::span<const Section> sectionsOf(WizardPage page);
+
 bool sectionApplies(const Section &section, const WizardChoices &choices);
 
-// The page is on the way the choices take, so that the file holds its lines.
-bool pageInFile(WizardPage page, const WizardChoices &choices);
+// The lines the section's narrowest condition asks the file for, in the
+// file's words (inTheFilesWords); null when the page alone decides.
+const char *writtenOnlyWith(const Section &section);
 
 // The section whose field the file's line `key` holds; null for none.
 const Section *sectionOfKey(int key);

@@ -15,7 +15,7 @@ namespace {
 
 using Change = std::function<void(WizardChoices &)>;
 
-QString alertOf(StepCheck check, const WizardChoices &choices)
+QString alertOf(WizardPage check, const WizardChoices &choices)
 {
     const Alert alert = stepAlert(check, choices);
     return alert ? QString::fromLatin1(alert.text) : QStringLiteral("(pass)");
@@ -87,20 +87,20 @@ WizardChoices passingSnmp()
     return c;
 }
 
-WizardChoices passing(StepCheck check)
+WizardChoices passing(WizardPage check)
 {
     switch (check) {
-    case StepCheck::System:
+    case WizardPage::System:
         return passingSystem();
-    case StepCheck::Wifi:
+    case WizardPage::Wifi:
         return passingWifi();
-    case StepCheck::ThreeG:
+    case WizardPage::ThreeG:
         return passing3G();
-    case StepCheck::Ocpp:
+    case WizardPage::Ocpp:
         return passingOcpp();
-    case StepCheck::Snmp:
+    case WizardPage::Snmp:
         return passingSnmp();
-    case StepCheck::None:
+    case WizardPage::Finish:
         break;
     }
     return {};
@@ -110,7 +110,7 @@ WizardChoices passing(StepCheck check)
 enum class Address { WifiIp, WifiNetmask, WifiGateway, VpnServer, TrapReceiver };
 
 struct AddressGroup {
-    StepCheck check;
+    WizardPage check;
     Octets WizardChoices::*octets;
     const char *fillAlert;
     const char *rangeAlert;
@@ -120,22 +120,22 @@ AddressGroup groupOf(Address address)
 {
     switch (address) {
     case Address::WifiIp:
-        return {StepCheck::Wifi, &WizardChoices::wifiAddress, "Please fill the IP address!!",
+        return {WizardPage::Wifi, &WizardChoices::wifiAddress, "Please fill the IP address!!",
                 "Please fill the IP address in range 0~255!!"};
     case Address::WifiNetmask:
-        return {StepCheck::Wifi, &WizardChoices::wifiNetmask, "Please fill NetMask!!",
+        return {WizardPage::Wifi, &WizardChoices::wifiNetmask, "Please fill NetMask!!",
                 "Please fill the NetMask in range 0~255!!"};
     case Address::WifiGateway:
-        return {StepCheck::Wifi, &WizardChoices::wifiGateway, "Please fill Gateway address!!",
+        return {WizardPage::Wifi, &WizardChoices::wifiGateway, "Please fill Gateway address!!",
                 "Please fill the Gateway address in range 0~255!!"};
     case Address::VpnServer:
-        return {StepCheck::ThreeG, &WizardChoices::vpnServer,
+        return {WizardPage::ThreeG, &WizardChoices::vpnServer,
                 "Please fill the 3G VPN Server IP field!!",
                 "Please fill the 3G VPN Server IP in range 0~255!!"};
     case Address::TrapReceiver:
         break;
     }
-    return {StepCheck::Snmp, &WizardChoices::trapReceiver,
+    return {WizardPage::Snmp, &WizardChoices::trapReceiver,
             "Please fill the Trap server IP adress!!",
             "Please fill the Trap server IP in range 0~255!!"};
 }
@@ -163,7 +163,7 @@ const char *nameOf(Address address)
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
-Q_DECLARE_METATYPE(StepCheck)
+Q_DECLARE_METATYPE(WizardPage)
 Q_DECLARE_METATYPE(Address)
 Q_DECLARE_METATYPE(Octets)
 
@@ -283,22 +283,22 @@ private slots:
     // When a test applies at all, from a snapshot that passes.
     void conditions_data()
     {
-        QTest::addColumn<StepCheck>("check");
+        QTest::addColumn<WizardPage>("check");
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("alert");
 
         const QString pass = QStringLiteral("(pass)");
         QTest::newRow("system: all boxes clear, nothing chosen")
-            << StepCheck::System << Change([](WizardChoices &c) { c = {}; })
+            << WizardPage::System << Change([](WizardChoices &c) { c = {}; })
             << "Please choose the RFID function!!";
         QTest::newRow("system: all boxes clear, RFID chosen")
-            << StepCheck::System << Change([](WizardChoices &c) { c = {}; c.rfid = 1; }) << pass;
+            << WizardPage::System << Change([](WizardChoices &c) { c = {}; c.rfid = 1; }) << pass;
         QTest::newRow("system: network clear, no interface")
-            << StepCheck::System
+            << WizardPage::System
             << Change([](WizardChoices &c) { c.networkSetting = false; c.commInterface = -1; })
             << pass;
         QTest::newRow("system: Max boxes clear, no choices")
-            << StepCheck::System << Change([](WizardChoices &c) {
+            << WizardPage::System << Change([](WizardChoices &c) {
                    c.maxCurrentChecked = c.maxTimeChecked = false;
                    c.maxCurrent = c.maxTime = -1;
                })
@@ -314,7 +314,7 @@ private slots:
         };
         for (const Mode &m : modes) {
             QTest::addRow("system: no offline charge, %s", m.name)
-                << StepCheck::System << Change([m](WizardChoices &c) {
+                << WizardPage::System << Change([m](WizardChoices &c) {
                        c.rfid = m.rfid;
                        c.authMode = m.authMode;
                        c.offlineCharge = -1;
@@ -323,7 +323,7 @@ private slots:
         }
         // The offline test reads the two indices, not the "Authentication mode" box.
         QTest::newRow("system: backend indices with the box clear")
-            << StepCheck::System << Change([](WizardChoices &c) {
+            << WizardPage::System << Change([](WizardChoices &c) {
                    c.authModeChecked = false;
                    c.offlineCharge = -1;
                })
@@ -331,12 +331,12 @@ private slots:
 
         // Blanks count as filled.
         QTest::newRow("wifi: blank texts")
-            << StepCheck::Wifi << Change([](WizardChoices &c) {
+            << WizardPage::Wifi << Change([](WizardChoices &c) {
                    c.wifiSsid = c.wifiKey = c.wifiIdentity = c.wifiPhase1 = c.wifiPhase2 = " ";
                })
             << pass;
         QTest::newRow("wifi: DHCP ignores out-of-range addresses")
-            << StepCheck::Wifi << Change([](WizardChoices &c) {
+            << WizardPage::Wifi << Change([](WizardChoices &c) {
                    c.wifiIpMode = 0;
                    c.wifiAddress = {"999", "256", "300", "1000"};
                    c.wifiNetmask = {"", "", "", ""};
@@ -344,81 +344,81 @@ private slots:
                })
             << pass;
         QTest::newRow("wifi: WPA-PSK asks no EAP fields")
-            << StepCheck::Wifi << Change([](WizardChoices &c) {
+            << WizardPage::Wifi << Change([](WizardChoices &c) {
                    c.wifiAuth = 0;
                    c.wifiIdentity = c.wifiPhase1 = c.wifiPhase2 = QString();
                })
             << pass;
         QTest::newRow("wifi: WPA with 802.1 asks the identity")
-            << StepCheck::Wifi << Change([](WizardChoices &c) {
+            << WizardPage::Wifi << Change([](WizardChoices &c) {
                    c.wifiProtocol = 1;
                    c.wifiAuth = 2;
                    c.wifiIdentity = QString();
                })
             << "Please fill the WiFi Idientity field!!";
         QTest::newRow("wifi: WEP asks only the SSID and the WEP key")
-            << StepCheck::Wifi << Change([](WizardChoices &c) {
+            << WizardPage::Wifi << Change([](WizardChoices &c) {
                    c.wifiProtocol = 2;
                    c.wifiEncryption = c.wifiAuth = -1;
                    c.wifiKey = c.wifiIdentity = QString();
                })
             << "Please fill the WiFi WEP key field!!";
         QTest::newRow("wifi: None asks only the SSID")
-            << StepCheck::Wifi << Change([](WizardChoices &c) {
+            << WizardPage::Wifi << Change([](WizardChoices &c) {
                    c.wifiProtocol = 3;
                    c.wifiEncryption = c.wifiAuth = -1;
                    c.wifiKey = c.wifiIdentity = c.wifiWepKey = QString();
                })
             << pass;
         QTest::newRow("wifi: None without SSID")
-            << StepCheck::Wifi << Change([](WizardChoices &c) {
+            << WizardPage::Wifi << Change([](WizardChoices &c) {
                    c.wifiProtocol = 3;
                    c.wifiSsid = QString();
                })
             << "Please fill the SSID field!!";
 
         QTest::newRow("3G: blank texts")
-            << StepCheck::ThreeG << Change([](WizardChoices &c) {
+            << WizardPage::ThreeG << Change([](WizardChoices &c) {
                    c.operator3G = c.apn3G = c.vpnName = c.vpnPassword = c.vpnPsk = "  ";
                })
             << pass;
 
         QTest::newRow("ocpp: RFID No never asks the local list")
-            << StepCheck::Ocpp << Change([](WizardChoices &c) {
+            << WizardPage::Ocpp << Change([](WizardChoices &c) {
                    c.rfid = 1;
                    c.authMode = 2;
                    c.ocppLocalList = c.ocppOfflinePolicy = -1;
                })
             << pass;
         QTest::newRow("ocpp: local list Disable asks no offline policy")
-            << StepCheck::Ocpp << Change([](WizardChoices &c) {
+            << WizardPage::Ocpp << Change([](WizardChoices &c) {
                    c.ocppLocalList = 0;
                    c.ocppOfflinePolicy = -1;
                })
             << pass;
         QTest::newRow("ocpp: time-out is not looked at")
-            << StepCheck::Ocpp << Change([](WizardChoices &c) { c.ocppTimeout = QString(); })
+            << WizardPage::Ocpp << Change([](WizardChoices &c) { c.ocppTimeout = QString(); })
             << pass;
         QTest::newRow("ocpp: blank texts")
-            << StepCheck::Ocpp << Change([](WizardChoices &c) {
+            << WizardPage::Ocpp << Change([](WizardChoices &c) {
                    c.ocppChargeBoxId = c.ocppChargePointModel = c.ocppServerUrl = c.ocppUserId = " ";
                })
             << pass;
 
         QTest::newRow("snmp: ports beyond 65535 pass")
-            << StepCheck::Snmp << Change([](WizardChoices &c) { c.snmpPort = c.trapPort = "70000"; })
+            << WizardPage::Snmp << Change([](WizardChoices &c) { c.snmpPort = c.trapPort = "70000"; })
             << pass;
         QTest::newRow("snmp: ports that are no number pass")
-            << StepCheck::Snmp << Change([](WizardChoices &c) { c.snmpPort = c.trapPort = " "; })
+            << WizardPage::Snmp << Change([](WizardChoices &c) { c.snmpPort = c.trapPort = " "; })
             << pass;
 
         QTest::newRow("no check: nothing asked")
-            << StepCheck::None << Change([](WizardChoices &c) { c = {}; }) << pass;
+            << WizardPage::Finish << Change([](WizardChoices &c) { c = {}; }) << pass;
     }
 
     void conditions()
     {
-        QFETCH(StepCheck, check);
+        QFETCH(WizardPage, check);
         QFETCH(Change, change);
         QFETCH(QString, alert);
         QCOMPARE(alertOf(check, passing(check)), QStringLiteral("(pass)"));
