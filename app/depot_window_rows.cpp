@@ -1,7 +1,7 @@
 #include "app/depot_window_rows.h"
 
 #include "cli/console.h"
-#include "cli/depot.h"
+#include "cli/text_input.h"
 #include "core/conditions.h"
 #include "core/config_file.h"
 #include "core/reading_back.h"
@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
-#include <dirent.h>
 
 namespace {
 
@@ -60,41 +59,30 @@ std::array<QString, DepotValueCount> valuesOf(const WizardChoices &c)
     return values;
 }
 
-// The row of the depot's charger at `index`; false when no charger stands there.
-bool rowAt(const cli::Depot &depot, std::size_t index, DepotRow &row, QByteArray &bytes)
+// The row of the charger the walk came to, and the bytes of its file.
+void rowOf(const files::ChargerVisit &visit, DepotRow &row, QByteArray &bytes)
 {
-    const cli::DepotEntry entry = cli::depotEntry(depot, index);
-    row.folder = depot.names[index];
-    row.name = QFile::decodeName(row.folder);
-    switch (entry.kind) {
-    case cli::DepotEntry::Kind::Other:
-        return false;
-    case cli::DepotEntry::Kind::LinkedFolder:
+    row.folder = visit.name;
+    row.name = visit.folderName;
+    switch (visit.kind) {
+    case files::ChargerVisit::Kind::LinkedFolder:
         row.state = DepotRow::State::Unreadable;
         row.detail = QStringLiteral("its folder is a link, which is not followed");
-        return true;
-    case cli::DepotEntry::Kind::Unreadable:
+        return;
+    case files::ChargerVisit::Kind::UnreadableFolder:
+    case files::ChargerVisit::Kind::UnreadableFile:
         row.state = DepotRow::State::Unreadable;
-        row.detail = entry.why;
-        return true;
-    case cli::DepotEntry::Kind::Charger:
-        break;
-    }
-    QString why;
-    cli::Unread unread{};
-    switch (cli::readChargerFile(entry, bytes, why, unread)) {
-    case cli::ReadResult::Read:
-        break;
-    case cli::ReadResult::TooLarge:
+        row.detail = visit.why;
+        return;
+    case files::ChargerVisit::Kind::TooLarge:
         row.state = DepotRow::State::Findings;
         row.findings = 1;
-        row.detail = why;
-        return true;
-    case cli::ReadResult::Failed:
-        row.state = DepotRow::State::Unreadable;
-        row.detail = why;
-        return true;
+        row.detail = cli::tooLargeInput(cli::InputKind::ConfigurationFile);
+        return;
+    case files::ChargerVisit::Kind::Charger:
+        break;
     }
+    bytes = visit.bytes;
     row.bytesHash = qHash(bytes);
     const ConfigReading reading = readConfigFile(bytes);
     qsizetype faults = reading.unlistedFaults;
@@ -116,7 +104,6 @@ bool rowAt(const cli::Depot &depot, std::size_t index, DepotRow &row, QByteArray
     if (const ConfigFinding *first = firstFault ? firstFault : firstWarning)
         row.detail = locatedFinding(QString::fromLatin1(kConfigFileName), *first);
     row.values = valuesOf(reading.choices);
-    return true;
 }
 
 } // namespace
@@ -162,7 +149,7 @@ QString readDepotRows(const QString &path, const std::atomic<bool> &stop,
         return problem;
     const cli::CapturedErrors said;
     int exitCode = 0;
-    const std::optional<cli::Depot> depot = cli::openDepot(path, "check", exitCode);
+    const std::optional<files::Depot> depot = cli::openDepotOrReport(path, "check", exitCode);
     if (!depot)
         return said.lines().join(u'\n');
     std::vector<DepotRow> batch;
@@ -170,10 +157,11 @@ QString readDepotRows(const QString &path, const std::atomic<bool> &stop,
     QElapsedTimer sinceBatch;
     sinceBatch.start();
     std::size_t batchSize = kFirstBatch;
-    for (std::size_t i = 0; i < depot->names.size() && !stop.load(std::memory_order_relaxed); ++i) {
+    files::walkDepot(*depot, cli::mostBytesOf(cli::InputKind::ConfigurationFile), [&](const files::ChargerVisit &visit) {
+        if (stop.load(std::memory_order_relaxed))
+            return false;
         DepotRow row;
-        if (!rowAt(*depot, i, row, bytes))
-            continue;
+        rowOf(visit, row, bytes);
         batch.push_back(std::move(row));
         if (batch.size() >= batchSize || sinceBatch.elapsed() >= kBatchMilliseconds) {
             take(std::move(batch));
@@ -181,7 +169,8 @@ QString readDepotRows(const QString &path, const std::atomic<bool> &stop,
             batchSize = kMostBatch;
             sinceBatch.restart();
         }
-    }
+        return true;
+    });
     if (!batch.empty())
         take(std::move(batch));
     return {};
@@ -194,15 +183,19 @@ DepotRow readOneRow(const QString &path, const QByteArray &folder, QByteArray &b
 {
     DepotRow row;
     QString why;
-    cli::Depot depot{path, files::openNamedFolder(path, why), {folder}, {DT_UNKNOWN}};
-    if (!depot.folder.valid()) {
+    const std::optional<files::Depot> depot = files::openDepotOf(path, folder, why);
+    if (!depot) {
         row.folder = folder;
         row.name = QFile::decodeName(folder);
         row.detail = why;
         return row;
     }
     const QFileInfo standing(QDir(path).filePath(QFile::decodeName(folder)));
-    if (!(standing.exists() || standing.isSymLink()) || !rowAt(depot, 0, row, bytes)) {
+    files::DepotWalk walk(*depot, cli::mostBytesOf(cli::InputKind::ConfigurationFile));
+    files::ChargerVisit visit;
+    if ((standing.exists() || standing.isSymLink()) && walk.next(visit)) {
+        rowOf(visit, row, bytes);
+    } else {
         row.folder = folder;
         row.name = QFile::decodeName(folder);
         row.state = DepotRow::State::Gone;
@@ -232,6 +225,6 @@ std::optional<WizardChoices> chargerChoices(const QString &path, const QByteArra
 
 QString chargerFilePath(const QString &path, const QByteArray &folder)
 {
-    const cli::Depot depot{path, {}, {}, {}};
-    return cli::depotFilePath(depot, folder);
+    const files::Depot depot{path, {}, {}, {}};
+    return files::depotFilePath(depot, folder);
 }

@@ -1,5 +1,5 @@
 // A depot's chargers as the depot window lists them: one row per charger,
-// read through the depot layer (cli/depot.h) and judged as --check judges
+// read through the depot layer (storage/depot.h) and judged as --check judges
 // it. Qt Core only, so that the rows are read off the window's thread.
 #pragma once
 

@@ -217,6 +217,14 @@ std::optional<Depot> openDepot(const QString &path, DepotOpening &opening, QStri
     return depot;
 }
 
+std::optional<Depot> openDepotOf(const QString &path, const QByteArray &name, QString &why)
+{
+    Depot depot{path, openNamedFolder(path, why), {name}, {DT_UNKNOWN}};
+    if (!depot.folder.valid())
+        return std::nullopt;
+    return depot;
+}
+
 QString depotFolderPath(const Depot &depot, const QByteArray &name)
 {
     QString path = depot.path;

@@ -56,6 +56,10 @@ enum class DepotOpening { Opened, NotAFolder, Failed };
 // Failed, `why` in the system's words.
 std::optional<Depot> openDepot(const QString &path, DepotOpening &opening, QString &why);
 
+// The depot at `path` with only `name` in it, not listed: for one charger
+// read again. Empty, with `why` set, when its folder cannot be opened.
+std::optional<Depot> openDepotOf(const QString &path, const QByteArray &name, QString &why);
+
 // The path shown for `name` in the depot, and for its configuration file.
 QString depotFolderPath(const Depot &depot, const QByteArray &name);
 QString depotFilePath(const Depot &depot, const QByteArray &name);
