@@ -2,7 +2,7 @@
 
 #include "cli/console.h"
 #include "cli/modes.h"
-#include "cli/spreadsheet.h"
+#include "sheets/spreadsheet.h"
 #include "cli/window_options.h"
 #include "core/config_file.h"
 #include "core/spelling.h"

@@ -6,6 +6,7 @@
 #include "core/spelling.h"
 #include "platform/terminal.h"
 #include "storage/bounded_read.h"
+#include "sheets/csv.h"
 
 namespace cli {
 
@@ -28,9 +29,7 @@ InputRules rulesOf(InputKind kind)
     case InputKind::FleetSheet:
         break;
     }
-    // Held whole while it is read, so that also a device or an endless pipe
-    // takes no more memory than this before it is refused.
-    return {64 * kMiB, "fleet sheet"};
+    return {kMostSheetBytes, "fleet sheet"};
 }
 
 QString tooLarge(InputKind kind)
@@ -160,52 +159,6 @@ std::optional<files::Depot> openDepotOrReport(const QString &path, const char *m
 QString inputName(const QString &path)
 {
     return path == u"-" ? QStringLiteral("standard input") : shownPath(path);
-}
-
-// Malformed sequences, overlong forms, surrogates and code points past
-// U+10FFFF are no UTF-8.
-qsizetype firstNonUtf8Byte(QByteArrayView bytes)
-{
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char lead = data[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;  // overlong
-            else if (lead == 0xED)
-                high = 0x9F;  // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;  // overlong
-            else if (lead == 0xF4)
-                high = 0x8F;  // past U+10FFFF
-        } else {
-            return i;
-        }
-        if (i + length > size)
-            return i;
-        if (data[i + 1] < low || data[i + 1] > high)
-            return i;
-        for (int k = 2; k < length; ++k) {
-            if (data[i + k] < 0x80 || data[i + k] > 0xBF)
-                return i;
-        }
-        i += length;
-    }
-    return -1;
 }
 
 int firstNonUtf8Line(QByteArrayView bytes)

@@ -66,8 +66,6 @@ QString inputName(const QString &path);
 
 // The line of the first byte that is not UTF-8, or 0 when all of it is.
 int firstNonUtf8Line(QByteArrayView bytes);
-// Where the first byte that is not UTF-8 stands, or -1 when all of it is.
-qsizetype firstNonUtf8Byte(QByteArrayView bytes);
 
 // UTF-8 text without a leading byte-order mark.
 QString decodeUtf8(const QByteArray &bytes);

@@ -2,7 +2,7 @@
 // program without the modes.
 #include "cli/cli.h"
 #include "cli/console.h"
-#include "cli/spreadsheet.h"
+#include "sheets/spreadsheet.h"
 #include "cli/window_arguments.h"
 #include "platform/window_start.h"
 #include "storage/save_file.h"

@@ -1,7 +1,7 @@
 // readSpreadsheet() and writeSpreadsheet() through the workbook module,
 // loaded on first use from where it is installed beside the program.
-#include "cli/spreadsheet.h"
-#include "cli/workbook.h"
+#include "cli/workbook_module.h"
+#include "sheets/workbook.h"
 #include "storage/loadable_code.h"
 
 #include <QCoreApplication>

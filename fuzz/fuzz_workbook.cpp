@@ -1,7 +1,7 @@
 // Reading a workbook, on arbitrary bytes taken for its zip container, as an
 // .xlsx and as an .ods workbook: nothing crashes, and the records stay
 // within a sheet's limits.
-#include "cli/workbook.h"
+#include "sheets/workbook.h"
 #include "sheet_fuzzing.h"
 
 #include <QBuffer>

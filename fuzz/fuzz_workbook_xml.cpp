@@ -3,7 +3,7 @@
 // strings too), packed into a container as a spreadsheet program does, so
 // that the fuzzer works on the XML and not on the zip's checksums: nothing
 // crashes, and the records stay within a sheet's limits.
-#include "cli/workbook.h"
+#include "sheets/workbook.h"
 #include "sheet_fuzzing.h"
 
 #include <QBuffer>

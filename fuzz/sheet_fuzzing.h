@@ -3,7 +3,7 @@
 // what was found.
 #pragma once
 
-#include "cli/csv.h"
+#include "sheets/csv.h"
 
 #include <cstdio>
 #include <cstdlib>

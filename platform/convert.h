@@ -40,3 +40,6 @@ constexpr bool endsPastedText(char32_t c)
 
 // The UTF-8 byte-order mark, which Windows editors put before UTF-8 text.
 inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+// Where the first byte that is not UTF-8 stands, or -1 when all of it is.
+qsizetype firstNonUtf8Byte(QByteArrayView bytes);

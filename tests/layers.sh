@@ -4,7 +4,7 @@
 # through "../". Prints every include that breaks this; non-zero if any does.
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}"
-layers=(platform core storage cli app)   # bottom to top
+layers=(platform core storage sheets cli app)   # bottom to top
 status=0
 for ((level = 0; level < ${#layers[@]}; level++)); do
     folder=${layers[level]}

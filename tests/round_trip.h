@@ -9,7 +9,8 @@
 #include "cli/answer_values.h"
 #include "cli/answers_file.h"
 #include "cli/config_to_answers.h"
-#include "cli/csv.h"
+#include "sheets/csv.h"
+#include "sheets/csv_writing.h"
 #include "core/reading_back.h"
 
 #include <QByteArray>

@@ -1,7 +1,8 @@
 // Writing a CSV field, and reading CSV a piece at a time: wherever the pieces of the input end (in a
 // line break, a doubled quote, a byte-order mark, a UTF-8 character), the
 // records, their lines and the refusals are those of the text read whole.
-#include "cli/csv.h"
+#include "sheets/csv.h"
+#include "sheets/csv_writing.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 // mode then never map QuaZip, Qt's Core5Compat and bzip2, nor relocate them.
 #pragma once
 
-#include "cli/spreadsheet.h"
+#include "sheets/spreadsheet.h"
 
 namespace cli {
 

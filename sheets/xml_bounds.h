@@ -8,7 +8,7 @@
 // larger than a cell, whatever the part claims.
 #pragma once
 
-#include "cli/csv.h"
+#include "sheets/csv.h"
 
 #include <QIODevice>
 #include <QString>
@@ -44,6 +44,16 @@ private:
         Text, Open, Bang, Comment, CData, Instruction, Tag, Value, EndTag, Reference,
     };
     bool take(char c);
+    bool takeText(char c);
+    bool takeOpen(char c);
+    bool takeBang(char c);
+    bool takeComment(char c);
+    bool takeCData(char c);
+    bool takeInstruction(char c);
+    bool takeTag(char c);
+    bool takeValue(char c);
+    bool takeEndTag(char c);
+    bool takeReference(char c);
     bool refuse(QString why);
     bool textGrows(qint64 bytes);
     bool referenceEnds();

@@ -1,4 +1,4 @@
-#include "cli/xml_bounds.h"
+#include "sheets/xml_bounds.h"
 
 #include <QRegularExpression>
 
@@ -105,6 +105,144 @@ bool XmlBoundsDevice::declarationEnds()
     return refuse(QStringLiteral("in an encoding other than UTF-8, which spreadsheet programs write; refused"));
 }
 
+bool XmlBoundsDevice::takeText(char c)
+{
+    if (c == '<') {
+        state_ = State::Open;
+        return true;
+    }
+    if (c == '&') {
+        afterReference_ = State::Text;
+        pending_.clear();
+        state_ = State::Reference;
+        return true;
+    }
+    return textGrows(1);
+}
+
+bool XmlBoundsDevice::takeOpen(char c)
+{
+    markup_ = 1;
+    last_ = beforeLast_ = 0;
+    pending_.clear();
+    if (c == '!') {
+        state_ = State::Bang;
+    } else if (c == '?') {
+        declaration_ = true;
+        state_ = State::Instruction;
+    } else {
+        text_ = 0;  // a tag ends the text before it
+        attributes_ = 0;
+        state_ = c == '/' ? State::EndTag : State::Tag;
+        last_ = c;
+    }
+    return true;
+}
+
+bool XmlBoundsDevice::takeBang(char c)
+{
+    pending_ += c;
+    constexpr QByteArrayView comment("--"), cdata("[CDATA[");
+    if (pending_ == comment || pending_ == cdata) {
+        state_ = pending_ == comment ? State::Comment : State::CData;
+        markup_ = 0;
+        return true;
+    }
+    if (comment.startsWith(pending_) || cdata.startsWith(pending_))
+        return true;
+    return refuse(QStringLiteral("a document type declaration (<!DOCTYPE>), which no workbook has; refused"));
+}
+
+bool XmlBoundsDevice::takeComment(char c)
+{
+    if (c == '>' && last_ == '-' && beforeLast_ == '-') {
+        state_ = State::Text;
+        return true;
+    }
+    beforeLast_ = std::exchange(last_, c);
+    return ++markup_ <= kMostXmlTextBytes || refuse(longerThan("a comment", kMostXmlTextBytes, "any workbook's"));
+}
+
+bool XmlBoundsDevice::takeCData(char c)
+{
+    if (c == '>' && last_ == ']' && beforeLast_ == ']') {
+        state_ = State::Text;
+        return true;
+    }
+    beforeLast_ = std::exchange(last_, c);
+    return textGrows(1);
+}
+
+bool XmlBoundsDevice::takeInstruction(char c)
+{
+    if (c == '>' && last_ == '?') {
+        state_ = State::Text;
+        return !declaration_ || declarationEnds();
+    }
+    last_ = c;
+    if (declaration_) {
+        pending_ += c;
+        // The declaration's target is "xml"; another instruction is let through unread.
+        if (pending_.size() == 4 && !(pending_.startsWith("xml") && QByteArrayView(" \t\r\n").contains(c)))
+            declaration_ = false;
+    }
+    return ++markup_ <= kMostXmlTextBytes
+        || refuse(longerThan("a processing instruction", kMostXmlTextBytes, "any workbook's"));
+}
+
+bool XmlBoundsDevice::takeTag(char c)
+{
+    if (c == '"' || c == '\'') {
+        quote_ = c;
+        value_ = 0;
+        state_ = State::Value;
+    } else if (c == '=') {
+        if (++attributes_ > kMostXmlAttributes)
+            return refuse(QStringLiteral("more than %1 attributes on one element, far more than any "
+                                         "workbook's; refused").arg(kMostXmlAttributes));
+    } else if (c == '>') {
+        state_ = State::Text;
+        if (last_ != '/' && ++depth_ > kMostXmlDepth)
+            return refuse(QStringLiteral("elements nested more than %1 deep, far more than any workbook's; "
+                                         "refused").arg(kMostXmlDepth));
+    }
+    last_ = c;
+    return true;
+}
+
+bool XmlBoundsDevice::takeValue(char c)
+{
+    if (c == quote_) {
+        state_ = State::Tag;
+        last_ = c;
+        return true;
+    }
+    if (c == '&') {
+        afterReference_ = State::Value;
+        pending_.clear();
+        state_ = State::Reference;
+        return true;
+    }
+    return ++value_ <= kMostXmlTextBytes || refuse(longerThan("an attribute", kMostXmlTextBytes, "any cell"));
+}
+
+bool XmlBoundsDevice::takeEndTag(char c)
+{
+    if (c == '>') {
+        state_ = State::Text;
+        depth_ = std::max(0, depth_ - 1);
+    }
+    return true;
+}
+
+bool XmlBoundsDevice::takeReference(char c)
+{
+    if (c == ';')
+        return referenceEnds();
+    pending_ += c;
+    return pending_.size() <= kMostReferenceBytes || refuse(otherEntity());
+}
+
 bool XmlBoundsDevice::take(char c)
 {
     if (c == '\n')
@@ -119,114 +257,25 @@ bool XmlBoundsDevice::take(char c)
         return refuse(longerThan("a tag", kMostXmlTagBytes, "any workbook's"));
     switch (state_) {
     case State::Text:
-        if (c == '<') {
-            state_ = State::Open;
-            return true;
-        }
-        if (c == '&') {
-            afterReference_ = State::Text;
-            pending_.clear();
-            state_ = State::Reference;
-            return true;
-        }
-        return textGrows(1);
+        return takeText(c);
     case State::Open:
-        markup_ = 1;
-        last_ = beforeLast_ = 0;
-        pending_.clear();
-        if (c == '!') {
-            state_ = State::Bang;
-        } else if (c == '?') {
-            declaration_ = true;
-            state_ = State::Instruction;
-        } else {
-            text_ = 0;  // a tag ends the text before it
-            attributes_ = 0;
-            state_ = c == '/' ? State::EndTag : State::Tag;
-            last_ = c;
-        }
-        return true;
-    case State::Bang: {
-        pending_ += c;
-        constexpr QByteArrayView comment("--"), cdata("[CDATA[");
-        if (pending_ == comment || pending_ == cdata) {
-            state_ = pending_ == comment ? State::Comment : State::CData;
-            markup_ = 0;
-            return true;
-        }
-        if (comment.startsWith(pending_) || cdata.startsWith(pending_))
-            return true;
-        return refuse(QStringLiteral("a document type declaration (<!DOCTYPE>), which no workbook has; refused"));
-    }
+        return takeOpen(c);
+    case State::Bang:
+        return takeBang(c);
     case State::Comment:
-        if (c == '>' && last_ == '-' && beforeLast_ == '-') {
-            state_ = State::Text;
-            return true;
-        }
-        beforeLast_ = std::exchange(last_, c);
-        return ++markup_ <= kMostXmlTextBytes || refuse(longerThan("a comment", kMostXmlTextBytes, "any workbook's"));
+        return takeComment(c);
     case State::CData:
-        if (c == '>' && last_ == ']' && beforeLast_ == ']') {
-            state_ = State::Text;
-            return true;
-        }
-        beforeLast_ = std::exchange(last_, c);
-        return textGrows(1);
+        return takeCData(c);
     case State::Instruction:
-        if (c == '>' && last_ == '?') {
-            state_ = State::Text;
-            return !declaration_ || declarationEnds();
-        }
-        last_ = c;
-        if (declaration_) {
-            pending_ += c;
-            // The declaration's target is "xml"; another instruction is let through unread.
-            if (pending_.size() == 4 && !(pending_.startsWith("xml") && QByteArrayView(" \t\r\n").contains(c)))
-                declaration_ = false;
-        }
-        return ++markup_ <= kMostXmlTextBytes
-            || refuse(longerThan("a processing instruction", kMostXmlTextBytes, "any workbook's"));
+        return takeInstruction(c);
     case State::Tag:
-        if (c == '"' || c == '\'') {
-            quote_ = c;
-            value_ = 0;
-            state_ = State::Value;
-        } else if (c == '=') {
-            if (++attributes_ > kMostXmlAttributes)
-                return refuse(QStringLiteral("more than %1 attributes on one element, far more than any "
-                                             "workbook's; refused").arg(kMostXmlAttributes));
-        } else if (c == '>') {
-            state_ = State::Text;
-            if (last_ != '/' && ++depth_ > kMostXmlDepth)
-                return refuse(QStringLiteral("elements nested more than %1 deep, far more than any workbook's; "
-                                             "refused").arg(kMostXmlDepth));
-        }
-        last_ = c;
-        return true;
+        return takeTag(c);
     case State::Value:
-        if (c == quote_) {
-            state_ = State::Tag;
-            last_ = c;
-            return true;
-        }
-        if (c == '&') {
-            afterReference_ = State::Value;
-            pending_.clear();
-            state_ = State::Reference;
-            return true;
-        }
-        return ++value_ <= kMostXmlTextBytes || refuse(longerThan("an attribute", kMostXmlTextBytes, "any cell"));
+        return takeValue(c);
     case State::EndTag:
-        if (c == '>') {
-            state_ = State::Text;
-            depth_ = std::max(0, depth_ - 1);
-        }
-        return true;
+        return takeEndTag(c);
     case State::Reference:
-        if (c == ';')
-            return referenceEnds();
-        pending_ += c;
-        return pending_.size() <= kMostReferenceBytes || refuse(otherEntity());
+        return takeReference(c);
     }
     return true;
 }

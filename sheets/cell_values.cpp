@@ -1,7 +1,9 @@
-#include "cli/spreadsheet.h"
-#include "platform/window_start.h"
+#include "sheets/cell_values.h"
 
 #include "core/spelling.h"
+#include "sheets/spreadsheet.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -9,26 +11,24 @@
 
 namespace cli {
 
-RUNS_AT_WINDOW_START SheetFormat sheetFormatOf(const QString &path)
+bool looksCutShort(const QString &value, FieldKind kind)
 {
-    if (path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        return SheetFormat::Xlsx;
-    if (path.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive))
-        return SheetFormat::Ods;
-    return SheetFormat::Csv;
+    static const QRegularExpression eNotation(QStringLiteral("^[+-]?[0-9]([.,][0-9]+)?[Ee][+-][0-9]+$"));
+    // Without an E, the common case, the pattern need not run.
+    return kind == FieldKind::Text && value.contains(u'E', Qt::CaseInsensitive) && eNotation.match(value).hasMatch();
 }
 
-RUNS_AT_WINDOW_START bool namesSheet(const QString &path)
+QString numberDamage(const QString &value, FieldKind kind, bool fromCsv)
 {
-    return sheetFormatOf(path) != SheetFormat::Csv || path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
-}
-
-QString columnLetters(qsizetype column)
-{
-    QString letters;
-    for (qsizetype n = column + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
-    return letters;
+    if (!looksCutShort(value, kind))
+        return {};
+    const QString damage = QStringLiteral("a number in E notation, as a spreadsheet shows a long number it took "
+                                          "the text for: its digits are lost; %1")
+                               .arg(QLatin1String(kRetypeAsText));
+    // A spreadsheet opening CSV takes such texts for numbers again; a workbook keeps the Text format.
+    return fromCsv ? damage + QStringLiteral(", and keep the sheet as .xlsx or .ods "
+                                             "(oskel-wizard --to-fleet DEPOT --output depot.xlsx)")
+                   : damage;
 }
 
 } // namespace cli

@@ -5,7 +5,7 @@
 // the start is skipped. The text must be UTF-8.
 #pragma once
 
-#include "core/fields.h"
+#include "sheets/cell_values.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +29,10 @@ inline constexpr qsizetype kMostCsvCellBytes = 128 * 1024;
 // value, far more than any depot's sheet; a zip bomb is refused at this.
 inline constexpr qint64 kMostSheetXmlBytes = qint64(400) * 1024 * 1024;
 static_assert(kMostSheetXmlBytes > qint64(kMostCsvRecords) * kMostCsvFields * 64);
+// A sheet's file, and the text of a workbook's cells: a CSV file is held
+// whole while it is read, so that also a device or an endless pipe takes no
+// more memory than this before it is refused.
+inline constexpr qint64 kMostSheetBytes = qint64(64) * 1024 * 1024;
 
 // A record's fields as one text and where each ends: a sheet of 100,000
 // rows keeps one string a row, not one a cell.
@@ -51,25 +55,6 @@ public:
 private:
     QString text_;
     std::vector<int> ends_;  // a record holds at most 64 cells of 128 KiB
-};
-
-// What a workbook's cell is besides its text: evidence of what the
-// spreadsheet made of what was typed into it. A CSV file's fields are text.
-enum class CellType : unsigned char {
-    Text,
-    Number,      // its field holds the number as stored, not as shown
-    Percentage,  // stored as a fraction: 50 % is 0.5
-    Date,
-    Time,
-    Boolean,
-    Error,
-    Formula,     // whatever its result; its field holds the result as stored, if any
-};
-
-// A cell that is not text, by its column; such a cell may be empty.
-struct TypedCell {
-    int column = 0;
-    CellType type = CellType::Text;
 };
 
 struct CsvRecord {
@@ -108,39 +93,5 @@ SheetReading readCsv(const ByteSource &source, const RecordSink &sink, qint64 *c
 QString tooManyRecords();
 QString tooManyFields();
 QString cellTooLong();
-
-// The remedy for a value that a spreadsheet may have changed as it was typed,
-// said alike wherever the sheet shows such a value.
-inline constexpr char kRetypeAsText[] = "format the column as Text and type it again";
-
-// What a spreadsheet leaves of a text it took for a long number: the number
-// shown in E notation ("1.23456789012346E+017", or Gnumeric's
-// "1.23456789012345678903e+25"), its digits lost. Says so, with the remedy,
-// when the value of a text field (or a charger's name) looks like that,
-// else empty; other fields have rules of their own that refuse it. Only the
-// form a spreadsheet writes is taken for it: one digit before the point and
-// a signed exponent, so that a hex key such as "1234567e89" is no number.
-// `fromCsv`: the sheet was read from CSV, which the spreadsheet rewrites
-// each time it opens it, not from an .xlsx or .ods file.
-QString numberDamage(const QString &value, FieldKind kind, bool fromCsv);
-// Whether numberDamage() would refuse the value.
-bool looksCutShort(const QString &value, FieldKind kind);
-
-} // namespace cli
-
-namespace cli {
-
-// A field as written into a comma-separated file: in double quotes, with
-// its quotes doubled, when it holds a separator, a quote, a line break or
-// blanks at its ends, which the reading above would otherwise change.
-QString csvField(const QString &text);
-// The same for text in UTF-8, appended to `csv`.
-void appendCsvField(QByteArray &csv, QByteArrayView utf8);
-
-// Whether a spreadsheet opening the CSV would take the field for a formula
-// or a number and so change it: "=1+1", "+4915112345678", "-x", "@x",
-// "007", "1.50", "1e5", a long digit string.
-bool spreadsheetWouldChange(QStringView field);
-bool spreadsheetWouldChange(QByteArrayView utf8);
 
 } // namespace cli
