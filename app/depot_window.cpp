@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -200,8 +201,9 @@ TForm1 *DepotWindow::openCurrentCharger()
     if (!row)
         return nullptr;
     const QByteArray folder = row->folder;
-    // What the window opens is what is there now.
-    refreshRow(folder);
+    // What the window opens is what is there now; a file changed since it
+    // was listed says so in its row.
+    refreshRow(folder, true);
     const DepotRow &now = model_.row(model_.find(folder));
     if (now.state == DepotRow::State::Unreadable || now.state == DepotRow::State::Gone) {
         platform::messageBox(QStringLiteral("%1 cannot be opened: %2").arg(now.name, stateText(now)), kWarning);
@@ -233,9 +235,13 @@ TForm1 *DepotWindow::openWizard(const QByteArray &folder, const QString &file)
     return form;
 }
 
-void DepotWindow::refreshRow(const QByteArray &folder)
+void DepotWindow::refreshRow(const QByteArray &folder, bool markChange)
 {
     DepotRow row = readDepotRow(depotPath_, folder);
+    if (const int place = model_.find(folder); markChange && place >= 0) {
+        const DepotRow &listed = model_.row(place);
+        row.changedWhileListed = listed.changedWhileListed || listed.bytesHash != row.bytesHash || listed.state != row.state;
+    }
     if (row.state == DepotRow::State::Gone && model_.find(folder) < 0)
         return;  // a new charger that was never saved
     model_.put(std::move(row));
@@ -282,8 +288,23 @@ TForm1 *DepotWindow::newChargerFromCurrent()
     }
     const QByteArray folder = QFile::encodeName(name);
     const QString file = chargerFilePath(depotPath_, folder);
-    if (!QDir(depotPath_).mkdir(name)) {
-        platform::messageBox(QStringLiteral("Cannot create the folder %1 in %2.").arg(name, QDir::toNativeSeparators(depotPath_)),
+    // Another writer may hold the depot: the window keeps answering while
+    // this one waits its turn.
+    const QString shown = statusLabel->text();
+    statusLabel->setText(QStringLiteral("Waiting for the depot's lock to create %1…").arg(name));
+    QString refused;
+    {
+        QEventLoop waiting;
+        std::unique_ptr<QThread> creating(QThread::create([&] { refused = createChargerFolder(depotPath_, name); }));
+        connect(creating.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+        creating->start();
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        creating->wait();
+    }
+    statusLabel->setText(shown);
+    if (!refused.isEmpty()) {
+        platform::messageBox(QStringLiteral("Cannot create the folder %1 in %2: %3.")
+                                 .arg(name, QDir::toNativeSeparators(depotPath_), refused),
                              kWarning);
         return nullptr;
     }

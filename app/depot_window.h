@@ -65,7 +65,9 @@ private:
     void finishReading(int generation, const QString &problem);
     const DepotRow *currentRow() const;
     TForm1 *openWizard(const QByteArray &folder, const QString &file);
-    void refreshRow(const QByteArray &folder);
+    // Reads the folder's row again; `markChange`: a change since it was
+    // listed is shown as one.
+    void refreshRow(const QByteArray &folder, bool markChange = false);
     void updateButtons();
 
     QString depotPath_;

@@ -223,6 +223,22 @@ std::optional<WizardChoices> chargerChoices(const QString &path, const QByteArra
     return readConfigFile(bytes).choices;
 }
 
+QString createChargerFolder(const QString &path, const QString &name)
+{
+    QString why;
+    const files::Descriptor depot = files::openNamedFolder(path, why);
+    if (!depot.valid())
+        return why;
+    const files::DepotLock lock = files::lockDepot(depot.get(), why);
+    if (!lock.held() && !why.isEmpty())
+        return why;
+    if (QFileInfo::exists(QDir(path).filePath(name)) || QFileInfo(QDir(path).filePath(name)).isSymLink())
+        return QStringLiteral("%1 is in the depot already").arg(name);
+    if (!QDir(path).mkdir(name))
+        return QStringLiteral("the folder cannot be created");
+    return {};
+}
+
 QString chargerFilePath(const QString &path, const QByteArray &folder)
 {
     const files::Depot depot{path, {}, {}, {}};

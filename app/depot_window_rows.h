@@ -67,5 +67,10 @@ DepotRow readDepotRow(const QString &path, const QByteArray &folder);
 // with `why` set when it cannot be read.
 std::optional<WizardChoices> chargerChoices(const QString &path, const QByteArray &folder, QString &why);
 
+// Creates the folder of a new charger `name` in the depot at `path`, under
+// the depot's lock, waiting for another writer as every writer does. Empty
+// when made, else why not.
+QString createChargerFolder(const QString &path, const QString &name);
+
 // The path of a charger's configuration file in the depot at `path`.
 QString chargerFilePath(const QString &path, const QByteArray &folder);

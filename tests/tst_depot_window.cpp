@@ -10,6 +10,7 @@
 #include "cli/modes.h"
 #include "core/config_file.h"
 #include "core/reading_back.h"
+#include "storage/folder_access.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -107,6 +108,15 @@ void clickHeader(QTableView *table, int column)
     QHeaderView *header = table->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+}
+
+// The wizard window on screen, if any.
+TForm1 *shownWizard()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *wizard = dynamic_cast<TForm1 *>(top); wizard && wizard->isVisible())
+            return wizard;
+    return nullptr;
 }
 
 bool waitListed(DepotWindow &window)
@@ -245,12 +255,7 @@ private slots:
         QTest::keyClick(window.chargerTable, Qt::Key_Down);  // bay-02
         QTest::keyClick(window.chargerTable, Qt::Key_Return);
         TForm1 *form = nullptr;
-        QTRY_VERIFY(form = [] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *wizard = dynamic_cast<TForm1 *>(top); wizard && wizard->isVisible())
-                    return wizard;
-            return static_cast<TForm1 *>(nullptr);
-        }());
+        QTRY_VERIFY(form = shownWizard());
         QCOMPARE(form->windowFilePath(), QFileInfo(chargerFile("bay-02")).absoluteFilePath());
         QCOMPARE(form->Choices().operator3G, QStringLiteral("Carrier"));
         // The charger moves to a new operator.
@@ -297,6 +302,12 @@ private slots:
         QVERIFY2(refusals[0].startsWith(u"\"bay/6\" cannot name a charger: "), qPrintable(refusals[0]));
         QVERIFY2(refusals[1].startsWith(u"\"BAY-01\" cannot name a charger: the depot has a charger \"bay-01\""),
                  qPrintable(refusals[1]));
+        TForm1 *form = shownWizard();
+        QVERIFY(form);
+        QCOMPARE(form->windowFilePath(), QFileInfo(chargerFile("bay-06")).absoluteFilePath());
+        QSignalSpy closed(&window, &DepotWindow::chargerClosed);
+        form->close();
+        QTRY_COMPARE(closed.size(), 1);
     }
 
     void newChargerSaved()
@@ -351,6 +362,134 @@ private slots:
         click(window.checkButton);
         QVERIFY(waitListed(window));
         QVERIFY2(shownRows(window.chargerTable)[0].endsWith(u"2 findings"), qPrintable(shownRows(window.chargerTable)[0]));
+    }
+
+    // What cannot be listed says why; what holds no charger says so.
+    void unlistable_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("missing") << "missing" << "cannot be listed: there is no folder" << "there is no folder";
+        QTest::newRow("a file") << "file"
+                                << "cannot be listed: %1 is a file, not a depot: a depot is a folder that holds one "
+                                   "folder per charger, each with its NorvoEVSEConfig"
+                                << "is a file, not a depot";
+        QTest::newRow("an empty folder") << "empty" << "" << "No folder in %1 holds a NorvoEVSEConfig: there are no chargers to list.";
+        QTest::newRow("a folder without chargers")
+            << "no chargers" << "" << "No folder in %1 holds a NorvoEVSEConfig: there are no chargers to list.";
+    }
+
+    void unlistable()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, message);
+        QFETCH(QString, status);
+        MessageLog log;
+        const QString path = scratch_.filePath(QStringLiteral("other"));
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        if (made == u"file")
+            writeFile(path, composeConfigFile(workedExampleChoices()));
+        if (made == u"empty" || made == u"no chargers")
+            QVERIFY(QDir().mkpath(path));
+        if (made == u"no chargers") {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/bay-01")));
+            writeFile(path + QStringLiteral("/NorvoEVSEConfig"), composeConfigFile(workedExampleChoices()));
+        }
+        DepotWindow window(path);
+        window.show();
+        QVERIFY(waitListed(window));
+        QCOMPARE(window.chargerTable->model()->rowCount(), 0);
+        const QStringList said = log.takeTexts();
+        if (message.isEmpty()) {
+            QCOMPARE(said, QStringList());
+        } else {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].contains(QString(message).replace(QStringLiteral("%1"), path)), qPrintable(said[0]));
+        }
+        QVERIFY2(window.statusLabel->text().contains(QString(status).replace(QStringLiteral("%1"), path)), qPrintable(window.statusLabel->text()));
+        QVERIFY(!window.exportButton->isEnabled());
+        QVERIFY(!window.openButton->isEnabled());
+    }
+
+    // A file changed by another program after it was listed: opening it
+    // reads it anew, and its row says it changed.
+    void changedWhileListed()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        WizardChoices moved = workedExampleChoices();
+        moved.wifiSsid = QStringLiteral("NewNet");
+        writeFile(chargerFile("bay-01"), composeConfigFile(moved));
+        window.chargerTable->setFocus();
+        window.chargerTable->setCurrentIndex(window.chargerTable->model()->index(0, 0));
+        QTest::keyClick(window.chargerTable, Qt::Key_Return);
+        const QStringList row = shownRows(window.chargerTable);
+        QVERIFY2(row[0].startsWith(u"bay-01 | Wi-Fi NewNet") && row[0].endsWith(u"| changed since listed; sound"),
+                 qPrintable(row[0]));
+        TForm1 *form = shownWizard();
+        QVERIFY(form);
+        QCOMPARE(form->Choices().wifiSsid, QStringLiteral("NewNet"));
+        QSignalSpy closed(&window, &DepotWindow::chargerClosed);
+        form->close();
+        QTRY_COMPARE(closed.size(), 1);
+        QVERIFY(shownRows(window.chargerTable)[0].endsWith(u"| sound"));
+    }
+
+    // A charger's folder swapped for a link while its wizard is open: Save
+    // writes nowhere, through no link, and its row says what stands there.
+    void folderSwappedForLink()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        window.chargerTable->setCurrentIndex(window.chargerTable->model()->index(0, 0));
+        TForm1 *form = window.openCurrentCharger();
+        QVERIFY(form);
+        const QByteArray linkedTo = contentsOf(chargerFile("bay-02"));
+        QVERIFY(QDir(depot_).rename(QStringLiteral("bay-01"), QStringLiteral("bay-01-old")));
+        QVERIFY(QFile::link(depot_ + QStringLiteral("/bay-02"), depot_ + QStringLiteral("/bay-01")));
+        saveThroughThePages(form);
+        QCOMPARE(log.takeTexts(), QStringList{"Create configuration file failed!!"});
+        QCOMPARE(contentsOf(chargerFile("bay-02")), linkedTo);
+        QCOMPARE(contentsOf(chargerFile("bay-01-old")), composeConfigFile(workedExampleChoices()));
+        QSignalSpy closed(&window, &DepotWindow::chargerClosed);
+        form->close();
+        QTRY_COMPARE(closed.size(), 1);
+        QVERIFY2(shownRows(window.chargerTable)[0].endsWith(u"cannot be read: its folder is a link, which is not followed"),
+                 qPrintable(shownRows(window.chargerTable)[0]));
+    }
+
+    // A depot another writer holds: the new charger's folder waits for the
+    // lock while the window goes on drawing, then says who holds it and
+    // creates nothing.
+    void lockHeldByAnotherWriter()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        QString why;
+        const files::Descriptor depot = files::openNamedFolder(depot_, why);
+        const files::DepotLock held = files::lockDepot(depot.get(), why);
+        QVERIFY2(held.held(), qPrintable(why));
+        window.chargerTable->setCurrentIndex(window.chargerTable->model()->index(0, 0));
+        answerInTurn({QStringLiteral("bay-08")});
+        int ticks = 0;
+        QTimer ticking;
+        connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+        ticking.start(100);
+        QVERIFY(!window.newChargerFromCurrent());
+        QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+        const QStringList said = log.takeTexts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].startsWith(u"Cannot create the folder bay-08 in ") && said[0].contains(u"another fleet run is writing there"),
+                 qPrintable(said[0]));
+        QVERIFY(!QFileInfo::exists(depot_ + QStringLiteral("/bay-08")));
     }
 
     // Export writes what --to-fleet writes, and where --to-fleet refuses,
