@@ -12,9 +12,6 @@
 #include "core/reading_back.h"
 #include "storage/folder_access.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -66,14 +63,6 @@ void answerInTurn(QStringList answers)
 // Types into the dialog's line edit and presses Enter.
 void answerWith(QWidget *dialog, const QString &text)
 {
-    // A file dialog: the file is picked as its list would pick it, then Save pressed.
-    if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-        files->selectFile(text);
-        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-        QVERIFY(buttons && buttons->button(QDialogButtonBox::Save));
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-        return;
-    }
     auto *edit = dialog->findChild<QLineEdit *>();
     QVERIFY(edit);
     edit->selectAll();
@@ -492,6 +481,25 @@ private slots:
         QVERIFY(!QFileInfo::exists(depot_ + QStringLiteral("/bay-08")));
     }
 
+    // Export asks where with the file dialog; cancelled, it writes nothing.
+    void exportCancelled()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
+            asked = true;
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        });
+        click(window.exportButton);
+        QVERIFY(asked);
+        QVERIFY(!window.reading());
+        QCOMPARE(log.takeTexts(), QStringList());
+    }
+
     // Export writes what --to-fleet writes, and where --to-fleet refuses,
     // says what it says and writes nothing.
     void exportSheet()
@@ -504,8 +512,7 @@ private slots:
             window.show();
             QVERIFY(waitListed(window));
             QSignalSpy written(&window, &DepotWindow::sheetWritten);
-            answerInTurn({sheet});
-            click(window.exportButton);
+            window.writeSheet(sheet);
             QVERIFY(written.wait(20000));
             QCOMPARE(written.first().first().toBool(), false);
             const QStringList said = log.takeTexts();
@@ -521,8 +528,7 @@ private slots:
         window.show();
         QVERIFY(waitListed(window));
         QSignalSpy written(&window, &DepotWindow::sheetWritten);
-        answerInTurn({sheet});
-        click(window.exportButton);
+        window.writeSheet(sheet);
         QVERIFY(written.wait(20000));
         QCOMPARE(written.first().first().toBool(), true);
         QCOMPARE(log.takeTexts().size(), 1);
