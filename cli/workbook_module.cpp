@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <dlfcn.h>
 #include <string>
 
 namespace cli {
@@ -32,12 +31,10 @@ const Loaded &module()
                                                   "cannot be loaded (%1); a CSV sheet works without it")
                                        .arg(why)};
         };
-        if (const std::string refused = codeFileProblem(QFile::encodeName(path).constData()); !refused.empty())
-            return unusable(QString::fromLocal8Bit(refused));
-        void *library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (const auto entry = library ? reinterpret_cast<Entry>(dlsym(library, kWorkbookEntry)) : nullptr)
+        std::string why;
+        if (const auto entry = reinterpret_cast<Entry>(loadedEntry(QFile::encodeName(path).constData(), kWorkbookEntry, why)))
             return Loaded{entry(), {}};
-        return unusable(QString::fromLocal8Bit(dlerror()));
+        return unusable(QString::fromLocal8Bit(why));
     }();
     return loaded;
 }

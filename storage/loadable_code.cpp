@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <cstring>
+#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,4 +93,17 @@ std::string codeFileProblem(const char *path)
     }
     ::close(fd);
     return problem.empty() ? problem : std::string(path) + ": " + problem;
+}
+
+void *loadedEntry(const char *path, const char *entry, std::string &why)
+{
+    why = codeFileProblem(path);
+    if (!why.empty())
+        return nullptr;
+    void *const library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (void *const symbol = library ? dlsym(library, entry) : nullptr)
+        return symbol;
+    const char *const error = dlerror();
+    why = error ? error : "it cannot be loaded";
+    return nullptr;
 }

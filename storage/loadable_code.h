@@ -15,3 +15,8 @@
 // at all (the loader then says why); else why not, naming the file or its
 // folder.
 std::string codeFileProblem(const char *path);
+
+// The symbol `entry` of the shared object at `path`, loaded (and kept
+// loaded) once codeFileProblem allows it; else null, with `why` set: the
+// refusal, or the loader's words.
+void *loadedEntry(const char *path, const char *entry, std::string &why);
