@@ -131,7 +131,12 @@ void DepotWindow::takeBatch(int generation, std::vector<DepotRow> &rows)
     if (generation != generation_)
         return;
     if (!markChanges_) {
+        const bool first = model_.rowCount() == 0;
         model_.append(std::move(rows));
+        // Sized to the first rows once: sized to all of them, a large depot
+        // would hold up the window.
+        if (first)
+            chargerTable->resizeColumnsToContents();
         statusLabel->setText(QStringLiteral("Reading %1… %2 chargers so far")
                                  .arg(QDir::toNativeSeparators(depotPath_))
                                  .arg(model_.rowCount()));
@@ -169,9 +174,6 @@ void DepotWindow::finishReading(int generation, const QString &problem)
                                  .arg(QDir::toNativeSeparators(depotPath_), QLatin1String(kConfigFileName)));
     } else {
         statusLabel->setText(model_.summary());
-    }
-    if (!markChanges_ && model_.rowCount() > 0) {
-        chargerTable->resizeColumnsToContents();
     }
     updateButtons();
     emit listed();

@@ -16,8 +16,8 @@ namespace {
 // The first rows come at once; later ones in batches that the window takes
 // in well under a frame's worth of its time.
 constexpr std::size_t kFirstBatch = 64;
-constexpr std::size_t kMostBatch = 2000;
-constexpr qint64 kBatchMilliseconds = 40;
+constexpr std::size_t kMostBatch = 500;
+constexpr qint64 kBatchMilliseconds = 30;
 
 QString item(OptionList items, int index)
 {
