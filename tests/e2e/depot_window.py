@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""The depot window of a large depot as a screen reader finds it, through
+AT-SPI (pyatspi): the table, its column headers, the filter and every button
+by name; all rows listed; the damaged, the unreadable and the linked
+charger's state read from their cells.
+
+Usage: depot_window.py PID ROWS DAMAGED UNREADABLE LINKED (run by depot_window.sh)
+ROWS is how many chargers the depot holds; the others are row numbers
+(from 0, in name order) of the chargers in those states.
+"""
+import sys
+import time
+
+import pyatspi
+
+HEADERS = ["Name", "Network", "Addressing", "Authentication", "Backend", "RFID", "Current", "Time", "State"]
+BUTTONS = ["Open", "New charger from this one", "Check", "Export sheet", "Import sheet"]
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, file=sys.stderr)
+
+
+def application(pid):
+    for _ in range(400):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == pid:
+                return app
+        time.sleep(0.05)
+    return None
+
+
+def walk(node):
+    """Every object but a table's cells, of which a large depot has many."""
+    yield node
+    if node.getRoleName() == "table":
+        return
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def find(app, role, name):
+    for _ in range(200):
+        for node in walk(app):
+            if node.getRoleName() == role and node.name == name:
+                return node
+        time.sleep(0.05)
+    return None
+
+
+def main():
+    pid, rows, damaged, unreadable, linked = (int(arg) for arg in sys.argv[1:6])
+    app = application(pid)
+    if app is None:
+        fail("the depot window is not on the accessibility bus")
+        return 1
+    table = find(app, "table", "Chargers")
+    if table is None:
+        fail("no table named Chargers")
+        return 1
+    if find(app, "text", "Filter") is None:
+        fail("no text field named Filter")
+    for name in BUTTONS:
+        if find(app, "push button", name) is None:
+            fail("no button named %r" % name)
+    cells = table.queryTable()
+    deadline = time.monotonic() + 60
+    while cells.nRows < rows and time.monotonic() < deadline:
+        time.sleep(0.2)
+    if cells.nRows != rows:
+        fail("%d rows listed, not %d" % (cells.nRows, rows))
+        return 1
+    headers = [cells.getColumnHeader(c).name if cells.getColumnHeader(c) else "" for c in range(cells.nColumns)]
+    if headers != HEADERS:
+        fail("column headers %r" % headers)
+    state = HEADERS.index("State")
+    for row, expected in ((damaged, "finding"), (unreadable, "cannot be read: "),
+                          (linked, "cannot be read: its folder is a link, which is not followed")):
+        said = cells.getAccessibleAt(row, state).name
+        if expected not in said:
+            fail("row %d says %r, not %r" % (row, said, expected))
+    sound = cells.getAccessibleAt(0, state).name
+    if sound != "sound":
+        fail("the first row says %r, not 'sound'" % sound)
+    print("depot window: %d rows, headers, filter and %d buttons named; states read" % (rows, len(BUTTONS)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
