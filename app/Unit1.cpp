@@ -17,23 +17,30 @@
 
 namespace {
 
+// Builds a page's controls on its sheet from its Designer form.
+template <class Form>
+void buildFrom(TForm1 &window, QWidget *sheet)
+{
+    static_cast<Form &>(window).setupUi(sheet);
+}
+
 // The window's side of each page, in the order of its tab: the tab sheet it
 // is shown on, the Designer form its controls are built from (the System
 // page's come with the frame, Unit1.ui) and the step check Next runs for it.
 struct PageForm {
     WizardPage page;
     QWidget *Ui::TForm1::*sheet;
-    void (TForm1::*setupUi)(QWidget *sheet);
+    void (*setupUi)(TForm1 &window, QWidget *sheet);
     int (TForm1::*check)();
 };
 
 const PageForm kPageForms[] = {
     {WizardPage::System, &Ui::TForm1::System_sheet, nullptr, &TForm1::CheckSystemStep},
-    {WizardPage::Ocpp, &Ui::TForm1::Auth_OCPP_sheet, &Ui::OcppPage::setupUi, &TForm1::CheckOcppStep},
-    {WizardPage::ThreeG, &Ui::TForm1::Network_3G_sheet, &Ui::ThreeGPage::setupUi, &TForm1::Check3GStep},
-    {WizardPage::Snmp, &Ui::TForm1::Auth_SNMP_sheet, &Ui::SnmpPage::setupUi, &TForm1::CheckSnmpStep},
-    {WizardPage::Wifi, &Ui::TForm1::Network_Wifi_TabSheet, &Ui::WifiPage::setupUi, &TForm1::CheckWifiStep},
-    {WizardPage::Finish, &Ui::TForm1::End_TabSheet, &Ui::FinishPage::setupUi, nullptr},
+    {WizardPage::Ocpp, &Ui::TForm1::Auth_OCPP_sheet, &buildFrom<Ui::OcppPage>, &TForm1::CheckOcppStep},
+    {WizardPage::ThreeG, &Ui::TForm1::Network_3G_sheet, &buildFrom<Ui::ThreeGPage>, &TForm1::Check3GStep},
+    {WizardPage::Snmp, &Ui::TForm1::Auth_SNMP_sheet, &buildFrom<Ui::SnmpPage>, &TForm1::CheckSnmpStep},
+    {WizardPage::Wifi, &Ui::TForm1::Network_Wifi_TabSheet, &buildFrom<Ui::WifiPage>, &TForm1::CheckWifiStep},
+    {WizardPage::Finish, &Ui::TForm1::End_TabSheet, &buildFrom<Ui::FinishPage>, nullptr},
 };
 
 const PageForm &formOf(WizardPage page)
@@ -134,7 +141,7 @@ void TForm1::BuildPage(WizardPage page)
     const platform::ControlsInDesignedFace designedFace;
     QWidget *sheet = SheetOf(page);
     if (const auto setupUi = formOf(page).setupUi)
-        (this->*setupUi)(sheet);
+        setupUi(*this, sheet);
     PlaceInTabOrder(sheet);
     FindFieldControls(page);
     platform::prepareControls(sheet);
