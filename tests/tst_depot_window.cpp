@@ -18,6 +18,10 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
@@ -479,6 +483,58 @@ private slots:
         QVERIFY2(said[0].startsWith(u"Cannot create the folder bay-08 in ") && said[0].contains(u"another fleet run is writing there"),
                  qPrintable(said[0]));
         QVERIFY(!QFileInfo::exists(depot_ + QStringLiteral("/bay-08")));
+    }
+
+    // A folder dropped on the window is listed in its place; a file
+    // dropped says it is none and keeps the depot listed.
+    void dropped()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(waitListed(window));
+        const auto drop = [&](const QString &path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropping(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &dropping);
+        };
+        drop(depot_ + QStringLiteral("/readme.txt"));
+        const QStringList said = log.takeTexts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(u"is a file, not a depot"), qPrintable(said[0]));
+        QCOMPARE(window.chargerTable->model()->rowCount(), 5);
+        const QString other = scratch_.filePath(QStringLiteral("dropped"));
+        QDir(other).removeRecursively();
+        QVERIFY(QDir().mkpath(other + QStringLiteral("/bay-77")));
+        writeFile(other + QStringLiteral("/bay-77/NorvoEVSEConfig"), composeConfigFile(workedExampleChoices()));
+        drop(other);
+        QVERIFY(waitListed(window));
+        QCOMPARE(shownNames(window.chargerTable), QStringList{"bay-77"});
+        QCOMPARE(window.depotPath(), other);
+    }
+
+    // A double click opens the row's charger, as Enter does.
+    void doubleClickOpens()
+    {
+        MessageLog log;
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(waitListed(window));
+        const QRect cell = window.chargerTable->visualRect(window.chargerTable->model()->index(1, 0));
+        // The first click of the two, then the second that the toolkit tells as double.
+        QTest::mouseClick(window.chargerTable->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(window.chargerTable->viewport(), Qt::LeftButton, {}, cell.center());
+        TForm1 *form = nullptr;
+        QTRY_VERIFY(form = shownWizard());
+        QCOMPARE(form->windowFilePath(), QFileInfo(chargerFile("bay-02")).absoluteFilePath());
+        QSignalSpy closed(&window, &DepotWindow::chargerClosed);
+        form->close();
+        QTRY_COMPARE(closed.size(), 1);
     }
 
     // Export asks where with the file dialog; cancelled, it writes nothing.
