@@ -75,4 +75,9 @@ int writeUtf8Pieces(const QString &path, const std::function<bool(const TextWrit
     return writePieces(path, true, produce);
 }
 
+int writeOutputPieces(const QString &path, const std::function<bool(const TextWriter &)> &produce)
+{
+    return writePieces(path, false, produce);
+}
+
 } // namespace cli

@@ -27,5 +27,8 @@ int writeUtf8Text(const QString &path, const QByteArray &utf8);
 // a file is then left as it was. Otherwise as writeUtf8Text.
 using TextWriter = std::function<bool(QByteArrayView utf8)>;
 int writeUtf8Pieces(const QString &path, const std::function<bool(const TextWriter &)> &produce);
+// The same for bytes (a workbook), written as they stand, as writeOutput
+// writes them.
+int writeOutputPieces(const QString &path, const std::function<bool(const TextWriter &)> &produce);
 
 } // namespace cli

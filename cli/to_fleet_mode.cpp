@@ -241,6 +241,52 @@ int writeCsv(Chargers &chargers, const std::vector<FieldId> &columns, const QStr
     return exitCode;
 }
 
+// Writes the sheet as a workbook to `outputPath`, packed as its rows come,
+// so that none of it is held whole. --fleet reads no larger file: one that
+// grows past that is measured to its end, but not kept.
+int writeWorkbook(Chargers &chargers, const std::vector<FieldId> &columns, SheetFormat format,
+                  const QString &outputPath)
+{
+    QString failure;
+    const SheetRows rows{qsizetype(columns.size() + 1), [&](const RowTaker &take) {
+        QStringList row;
+        bool taking = true;
+        eachCell(chargers, columns, [&](std::size_t, std::size_t c, QByteArrayView cell) {
+            if (c == 0 && !row.isEmpty()) {
+                taking = taking && take(row);
+                row.clear();
+            }
+            row << QString::fromUtf8(cell);
+        }, failure);
+        if (taking && failure.isEmpty())
+            take(row);
+    }};
+    int refused = ExitOk;
+    const int exitCode = writeOutputPieces(outputPath, [&](const TextWriter &write) {
+        qint64 bytes = 0;
+        bool writing = true;
+        const bool packed = writeSpreadsheet(rows, format, [&](QByteArrayView piece) {
+            bytes += piece.size();
+            writing = writing && (!sheetTooLarge(bytes).isEmpty() || write(piece));
+            return writing;
+        }, &failure);
+        if (!writing)
+            return true;  // the writer says why the write failed, and keeps nothing
+        if (!packed || !failure.isEmpty()) {
+            printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(outputPath, failure));
+            refused = packed ? ExitFileError : ExitRefused;
+            return false;
+        }
+        if (const QString tooLarge = sheetTooLarge(bytes); !tooLarge.isEmpty()) {
+            printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), tooLarge));
+            refused = ExitRefused;
+            return false;
+        }
+        return true;
+    });
+    return refused != ExitOk ? refused : exitCode;
+}
+
 // Why the charger at `name` could not come back from a sheet, naming the
 // folder, where the sheet would lose it or --fleet would refuse it; empty
 // when it could.
@@ -369,30 +415,7 @@ int runToFleet(const ModeRequest &request)
     const SheetFormat format = sheetFormatOf(outputPath);
     if (format == SheetFormat::Csv)
         return writeCsv(chargers, columns, depotPath, outputPath);
-    QString failure;
-    const SheetRows rows{qsizetype(columns.size() + 1), [&](const RowTaker &take) {
-        QStringList row;
-        bool taking = true;
-        eachCell(chargers, columns, [&](std::size_t, std::size_t c, QByteArrayView cell) {
-            if (c == 0 && !row.isEmpty()) {
-                taking = taking && take(row);
-                row.clear();
-            }
-            row << QString::fromUtf8(cell);
-        }, failure);
-        if (taking && failure.isEmpty())
-            take(row);
-    }};
-    const QByteArray workbook = writeSpreadsheet(rows, format, &failure);
-    if (workbook.isEmpty() || !failure.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(outputPath, failure));
-        return workbook.isEmpty() ? ExitRefused : ExitFileError;
-    }
-    if (const QString tooLarge = sheetTooLarge(workbook.size()); !tooLarge.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), tooLarge));
-        return ExitRefused;
-    }
-    return writeOutput(outputPath, workbook);
+    return writeWorkbook(chargers, columns, format, outputPath);
 }
 
 } // namespace cli

@@ -48,12 +48,12 @@ SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, SheetChoice &c
     return {module().error};
 }
 
-QByteArray writeSpreadsheet(const SheetRows &rows, SheetFormat format, QString *error)
+bool writeSpreadsheet(const SheetRows &rows, SheetFormat format, const ByteSink &sink, QString *error)
 {
     if (const WorkbookCodec *codec = module().codec)
-        return codec->write(rows, format, error);
+        return codec->write(rows, format, sink, error);
     *error = module().error;
-    return {};
+    return false;
 }
 
 } // namespace cli

@@ -20,9 +20,11 @@ namespace cli {
 // workbook, open for reading.
 SheetReading readSpreadsheet(QIODevice &file, SheetFormat format, SheetChoice &choice, const RecordSink &sink);
 
-// The workbook holding `rows`, every cell a text cell; the rows are written
-// as they come, so that only the packed workbook is held. Empty when a cell
-// holds a character XML cannot carry; `error` says which.
-QByteArray writeSpreadsheet(const SheetRows &rows, SheetFormat format, QString *error);
+// Writes the workbook holding `rows`, every cell a text cell, to `sink` as
+// it is packed, the rows as they come, so that none of it is held whole.
+// False when a cell holds a character XML cannot carry, the sink failed or
+// the workbook could not be packed; `error` says why (the sink's failure is
+// the sink's to tell).
+bool writeSpreadsheet(const SheetRows &rows, SheetFormat format, const ByteSink &sink, QString *error);
 
 } // namespace cli

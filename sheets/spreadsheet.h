@@ -45,4 +45,7 @@ struct SheetRows {
     std::function<void(const RowTaker &take)> each;
 };
 
+// Takes each piece of a file as it is written; false once a write failed.
+using ByteSink = std::function<bool(QByteArrayView bytes)>;
+
 } // namespace cli

@@ -3,8 +3,6 @@
 #include "core/spelling.h"
 #include "sheets/workbook_formats.h"
 
-#include <QBuffer>
-
 
 namespace cli {
 namespace {
@@ -44,7 +42,7 @@ SheetReading readWorkbook(QIODevice &file, SheetFormat format, SheetChoice &choi
     return readOds(zip, failure, sink, choice);
 }
 
-QByteArray writeWorkbook(const SheetRows &rows, SheetFormat format, QString *error)
+bool writeWorkbook(const SheetRows &rows, SheetFormat format, const ByteSink &sink, QString *error)
 {
     error->clear();
     const RowCheck check = [error](const QStringList &row) {
@@ -57,13 +55,11 @@ QByteArray writeWorkbook(const SheetRows &rows, SheetFormat format, QString *err
         }
         return true;
     };
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!writeZip(buffer, format == SheetFormat::Xlsx ? xlsxParts(rows, check) : odsParts(rows, check)))
-        bytes.clear();
-    if (bytes.isEmpty() && error->isEmpty())
+    if (writeZip(sink, format == SheetFormat::Xlsx ? xlsxParts(rows, check) : odsParts(rows, check)))
+        return true;
+    if (error->isEmpty())
         *error = QStringLiteral("the workbook could not be packed");
-    return bytes;
+    return false;
 }
 
 const WorkbookCodec kCodec{readWorkbook, writeWorkbook};

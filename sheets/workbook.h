@@ -10,7 +10,7 @@ namespace cli {
 
 struct WorkbookCodec {
     SheetReading (*read)(QIODevice &file, SheetFormat format, SheetChoice &choice, const RecordSink &sink);
-    QByteArray (*write)(const SheetRows &rows, SheetFormat format, QString *error);
+    bool (*write)(const SheetRows &rows, SheetFormat format, const ByteSink &sink, QString *error);
 };
 
 // The module's one entry point, by name.

@@ -40,6 +40,24 @@ private:
     bool failed_ = false;
 };
 
+// The sink as the device the container is written to: sequential, so that
+// the container is written in one pass, from its start to its end.
+class SinkDevice : public QIODevice {
+public:
+    explicit SinkDevice(const ByteSink &sink) : sink_(sink) { open(WriteOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        return sink_(QByteArrayView(data, size)) ? size : -1;
+    }
+
+private:
+    const ByteSink &sink_;
+};
+
 // Writes the part's bytes into its opened entry.
 bool writePart(QIODevice &entry, const Part &part)
 {
@@ -56,8 +74,9 @@ bool writePart(QIODevice &entry, const Part &part)
 
 } // namespace
 
-bool writeZip(QIODevice &out, const std::vector<Part> &parts)
+bool writeZip(const ByteSink &sink, const std::vector<Part> &parts)
 {
+    SinkDevice out(sink);
     QuaZip zip(&out);
     zip.setUtf8Enabled(true);
     if (!zip.open(QuaZip::mdCreate))

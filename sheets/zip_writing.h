@@ -3,6 +3,8 @@
 // ever held whole.
 #pragma once
 
+#include "sheets/spreadsheet.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -26,9 +28,11 @@ struct Part {
     QByteArray tail = {};
 };
 
-// Packs `parts` into a zip container written to `out`; an entry named
-// "mimetype" (an .ods file's first) is stored, the others compressed. False
-// when a part stops its writing or packing fails.
-bool writeZip(QIODevice &out, const std::vector<Part> &parts);
+// Packs `parts` into a zip container handed to `sink` a block at a time as
+// it is made, never going back over what it wrote: each entry's sizes and
+// checksum follow its data. An entry named "mimetype" (an .ods file's
+// first) is stored, the others compressed. False when a part stops its
+// writing, the sink a write, or packing fails.
+bool writeZip(const ByteSink &sink, const std::vector<Part> &parts);
 
 } // namespace cli
