@@ -2,6 +2,7 @@
 // gives the answers that --answers turns into the same bytes again, and
 // --to-fleet the sheet that --fleet turns into the same depot again.
 #include "cliprocess.h"
+#include "hostile_workbook.h"
 #include "core/config_file.h"
 #include "sample_chargers.h"
 
@@ -238,6 +239,49 @@ private slots:
                                                                 "nothing written").arg(sheet)});
             QCOMPARE(run.exitCode, 1);
             QVERIFY(!QFile::exists(path(sheet)));
+        }
+    }
+
+    // A workbook is packed into its file as its rows come, never held whole:
+    // 1,900 chargers with the longest WEP key, in letters and digits at
+    // random that packing hardly shrinks, make a workbook of 45 MiB, which
+    // --to-fleet writes within far less memory than that, and --fleet reads
+    // back as the same depot.
+    void workbookWrittenAsPacked()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's own memory hides what the program holds");
+#endif
+        const char *makeSheet = R"(
+import random, string, sys
+random.seed(7)
+with open(sys.argv[1], 'w') as csv:
+    csv.write('Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID,WEP key\n')
+    for i in range(1900):
+        key = ''.join(random.choices(string.ascii_letters + string.digits, k=32767))
+        csv.write('bay-%d,No,Wi-Fi,DHCP,WEP,net,%s\n' % (i, key))
+)";
+        QCOMPARE(QProcess::execute(QLatin1String(hostile_workbook::kPython), {"-c", makeSheet, path("big.csv")}), 0);
+        QCOMPARE(runWizard({"--fleet", "big.csv", "--output", "big"}, folder_.path()).exitCode, 0);
+        for (const char *sheet : {"big.xlsx", "big.ods"}) {
+            // Its peak as the kernel counts it, for a child of a small process:
+            // a child forked from this one would count the pages they share.
+            QProcess measured;
+            measured.setWorkingDirectory(folder_.path());
+            measured.start(QLatin1String(hostile_workbook::kPython),
+                           {"-c", "import resource, subprocess, sys\n"
+                                  "code = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL).returncode\n"
+                                  "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n"
+                                  "sys.exit(code)",
+                            QLatin1String(OSKEL_WIZARD_BINARY), "--to-fleet", "big", "--output", sheet});
+            QVERIFY(measured.waitForFinished(120'000));
+            QCOMPARE(measured.exitCode(), 0);
+            QVERIFY(QFileInfo(path(sheet)).size() > 40 * 1024 * 1024);
+            const qint64 peakKiB = measured.readAllStandardOutput().trimmed().toLongLong();
+            QVERIFY2(peakKiB > 0 && peakKiB < 32 * 1024, qPrintable(QStringLiteral("%1 MiB").arg(peakKiB / 1024)));
+            QCOMPARE(runWizard({"--fleet", sheet, "--output", "back"}, folder_.path()).exitCode, 0);
+            QVERIFY(filesOf(path("back")) == filesOf(path("big")));
+            QVERIFY(QDir(path("back")).removeRecursively());
         }
     }
 
