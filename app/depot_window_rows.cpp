@@ -66,9 +66,6 @@ void rowOf(const files::ChargerVisit &visit, DepotRow &row, QByteArray &bytes)
     row.name = visit.folderName;
     switch (visit.kind) {
     case files::ChargerVisit::Kind::LinkedFolder:
-        row.state = DepotRow::State::Unreadable;
-        row.detail = QStringLiteral("its folder is a link, which is not followed");
-        return;
     case files::ChargerVisit::Kind::UnreadableFolder:
     case files::ChargerVisit::Kind::UnreadableFile:
         row.state = DepotRow::State::Unreadable;

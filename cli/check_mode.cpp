@@ -86,7 +86,6 @@ int checkDepot(const ModeRequest &request)
             return true;
         case files::ChargerVisit::Kind::LinkedFolder:
             kind = files::Unread::Link;
-            why = QStringLiteral("its folder is a link, which is not followed");
             break;
         case files::ChargerVisit::Kind::UnreadableFolder:
         case files::ChargerVisit::Kind::UnreadableFile:

@@ -257,6 +257,7 @@ bool DepotWalk::next(ChargerVisit &visit)
         case Entry::Kind::Other:  // passed over above
         case Entry::Kind::LinkedFolder:
             visit.kind = ChargerVisit::Kind::LinkedFolder;
+            visit.why = QStringLiteral("its folder is a link, which is not followed");
             visit.bytes.clear();
             break;
         case Entry::Kind::Unreadable:

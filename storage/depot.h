@@ -82,7 +82,7 @@ struct ChargerVisit {
     QString folderPath;  // depotFolderPath
     QString filePath;    // depotFilePath
     QByteArray bytes;    // for Charger; empty else
-    QString why;         // for UnreadableFolder and UnreadableFile, in the system's words
+    QString why;         // for UnreadableFolder and UnreadableFile, in the system's words; for LinkedFolder, that it is not followed
     Unread unread = Unread::Other;  // for UnreadableFolder and UnreadableFile
     std::size_t entry = 0;  // where the walk is among the depot's entries (Depot::entries), for progress
 

@@ -58,7 +58,8 @@ QHash<QString, DesignedControl> designedControls()
 {
     QHash<QString, DesignedControl> controls;
     const QDir forms(QStringLiteral(WIZARD_FORMS_DIR));
-    for (const QString &name : forms.entryList({QStringLiteral("*.ui")}, QDir::Files)) {
+    // The wizard's forms (TForm1's), not the depot window's, which asks no field.
+    for (const QString &name : forms.entryList({QStringLiteral("Unit1*.ui")}, QDir::Files)) {
         QFile file(forms.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             return {};
