@@ -1,8 +1,8 @@
 // oskel-wizard: the charger configuration wizard. It loads the window's part
 // of the program, or for a mode's arguments the command-line modes' part.
 #include "app/program_parts.h"
-#include "cli/cli.h"
 #include "cli/window_arguments.h"
+#include "platform/program_name.h"
 #include "storage/loadable_code.h"
 
 #include <cerrno>
@@ -47,7 +47,8 @@ int main(int argc, char *argv[])
     char why[PATH_MAX + 256];  // dlerror() names the path
     if (partPath(part, path, why)) {
         if (const std::string refused = codeFileProblem(path); !refused.empty()) {
-            std::fprintf(stderr, "%s: refusing to load a part of the program: %s\n", cli::kProgram, refused.c_str());
+            std::fprintf(stderr, "%srefusing to load a part of the program: %s\n", platform::kProgramPrefix,
+                         refused.c_str());
             return 127;
         }
         void *const library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
@@ -55,7 +56,7 @@ int main(int argc, char *argv[])
             return entry(argc, argv);
         std::snprintf(why, sizeof why, "%s", dlerror());
     }
-    std::fprintf(stderr, "%s: cannot load a part of the program (%s); the installation is incomplete\n",
-                 cli::kProgram, why);
+    std::fprintf(stderr, "%scannot load a part of the program (%s); the installation is incomplete\n",
+                 platform::kProgramPrefix, why);
     return 127;
 }

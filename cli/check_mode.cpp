@@ -91,7 +91,7 @@ int checkDepot(const ModeRequest &request)
         case files::ChargerVisit::Kind::UnreadableFile:
             break;
         }
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(visit.filePath), why));
+        printError(programMessage(QStringLiteral("cannot read %1: %2").arg(shownPath(visit.filePath), why)));
         ++unread[std::size_t(kind)];
         return true;
     });

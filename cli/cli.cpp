@@ -159,7 +159,7 @@ QString extraHelp()
 
 int usageError(const QString &text)
 {
-    printError(QStringLiteral("%1: %2").arg(QLatin1String(kProgram), text));
+    printError(programMessage(text));
     printError(QStringLiteral("Try '%1 --help' for more information.").arg(QLatin1String(kProgram)));
     return ExitUsage;
 }

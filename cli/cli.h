@@ -4,10 +4,11 @@
 // (app/main.cpp) includes it too.
 #pragma once
 
+#include "platform/program_name.h"
+
 namespace cli {
 
-// The command, as messages name it.
-inline constexpr char kProgram[] = "oskel-wizard";
+using platform::kProgram;
 
 enum ExitCode : int {
     ExitOk = 0,         // done: files written, or a file checked clean

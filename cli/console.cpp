@@ -48,7 +48,7 @@ void printOut(const QString &line)
 
 void printNothingWritten()
 {
-    printError(QStringLiteral("oskel-wizard: nothing written"));
+    printError(programMessage(QStringLiteral("nothing written")));
 }
 
 CapturedErrors::CapturedErrors() : outer_(std::exchange(capturing, this)) {}

@@ -1,11 +1,15 @@
 // Text for the terminal: UTF-8 on standard output and standard error.
 #pragma once
 
+#include "platform/program_message.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace cli {
+
+using platform::programMessage;
 
 // "... and 12 more, not listed": the problems or findings past the first
 // kMostListed.

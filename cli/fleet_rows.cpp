@@ -279,11 +279,11 @@ QStringList batchOutcomeText(const BatchOutcome &outcome, const std::vector<Writ
     auto target = [&](std::size_t i) { return QDir(shownDir).filePath(chargers[i].name + u'/' + fileName); };
     QStringList lines;
     if (outcome.failedFile)
-        lines << QStringLiteral("oskel-wizard: row %1: cannot %2 %3: %4")
+        lines << programMessage(QStringLiteral("row %1: cannot %2 %3: %4")
                      .arg(chargers[*outcome.failedFile].row)
                      .arg(outcome.result == BatchOutcome::Result::PartlyReplaced ? QStringLiteral("replace")
                                                                                  : QStringLiteral("write"))
-                     .arg(target(*outcome.failedFile), outcome.reason);
+                     .arg(target(*outcome.failedFile), outcome.reason));
     switch (outcome.result) {
     case BatchOutcome::Result::Written:
         lines << QStringLiteral("Wrote %1 configuration file%2 under %3")
@@ -292,21 +292,21 @@ QStringList batchOutcomeText(const BatchOutcome &outcome, const std::vector<Writ
         break;
     case BatchOutcome::Result::NothingChanged:
         if (!outcome.failedFile)
-            lines << QStringLiteral("oskel-wizard: cannot write under %1: %2").arg(shownDir, outcome.reason);
-        lines << QStringLiteral("oskel-wizard: nothing was changed under %1").arg(shownDir);
+            lines << programMessage(QStringLiteral("cannot write under %1: %2").arg(shownDir, outcome.reason));
+        lines << programMessage(QStringLiteral("nothing was changed under %1").arg(shownDir));
         break;
     case BatchOutcome::Result::PartlyReplaced: {
         const std::size_t failed = *outcome.failedFile;
         if (failed > 0)
-            lines << QStringLiteral("oskel-wizard: replaced: %1").arg(rowsText(chargers, 0, failed - 1));
-        lines << QStringLiteral("oskel-wizard: not replaced, as they were: %1")
-                     .arg(rowsText(chargers, failed, chargers.size() - 1));
+            lines << programMessage(QStringLiteral("replaced: %1").arg(rowsText(chargers, 0, failed - 1)));
+        lines << programMessage(QStringLiteral("not replaced, as they were: %1")
+                     .arg(rowsText(chargers, failed, chargers.size() - 1)));
         break;
     }
     case BatchOutcome::Result::NotOnDisk:
-        lines << QStringLiteral("oskel-wizard: every file under %1 was replaced, but the disk did not confirm "
-                                "that it holds them: %2")
-                     .arg(shownDir, outcome.reason);
+        lines << programMessage(QStringLiteral("every file under %1 was replaced, but the disk did not confirm "
+                                               "that it holds them: %2")
+                     .arg(shownDir, outcome.reason));
         break;
     }
     return lines;
@@ -314,7 +314,7 @@ QStringList batchOutcomeText(const BatchOutcome &outcome, const std::vector<Writ
 
 QString refusedRowsText(qsizetype refused, qsizetype rows)
 {
-    return QStringLiteral("oskel-wizard: %1 of %2 rows refused; nothing written").arg(refused).arg(rows);
+    return programMessage(QStringLiteral("%1 of %2 rows refused; nothing written").arg(refused).arg(rows));
 }
 
 QString rowProblemText(const QString &source, int row, const QString &name, const QString &problem)
@@ -362,7 +362,7 @@ FleetReading readFleetRows(const ModeRequest &request, const FleetRowSink &rowSi
     SheetReading reading;
     if (sheet.spreadsheet) {
         if (!file.open(input.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(sheet.source, file.errorString()));
+            printError(programMessage(QStringLiteral("cannot read %1: %2").arg(sheet.source, file.errorString())));
             result.refused = ExitFileError;
             return result;
         }

@@ -24,7 +24,7 @@ int writePieces(const QString &path, bool text, const std::function<bool(const T
             return written;
         });
         if (!written)
-            printError(QStringLiteral("oskel-wizard: cannot write to standard output"));
+            printError(programMessage(QStringLiteral("cannot write to standard output")));
         return written && produced ? ExitOk : ExitFileError;
     }
     bool produced = true;
@@ -40,7 +40,7 @@ int writePieces(const QString &path, bool text, const std::function<bool(const T
     if (!produced)
         return ExitFileError;
     if (!failure.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2").arg(path, failure));
+        printError(programMessage(QStringLiteral("cannot write %1: %2").arg(path, failure)));
         return ExitFileError;
     }
     printOut(QStringLiteral("Wrote %1").arg(path));

@@ -69,8 +69,8 @@ void warnOfTerminal(const QString &path, InputKind kind)
 {
     // Someone at a terminal would otherwise wait for a program that waits for them.
     if (path == u"-" && platform::isTerminal(platform::Stream::Input))
-        printError(QStringLiteral("oskel-wizard: reading the %1 from standard input until Ctrl+D")
-                       .arg(QLatin1String(rulesOf(kind).what)));
+        printError(programMessage(QStringLiteral("reading the %1 from standard input until Ctrl+D")
+                       .arg(QLatin1String(rulesOf(kind).what))));
 }
 
 // The message for a read that failed, and the exit code.
@@ -80,7 +80,7 @@ int reportFailure(const QString &path, ReadResult result, const QString &error)
         printError(QStringLiteral("%1: %2").arg(inputName(path), error));
         return ExitRefused;
     }
-    printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(inputName(path), error));
+    printError(programMessage(QStringLiteral("cannot read %1: %2").arg(inputName(path), error)));
     return ExitFileError;
 }
 
@@ -147,10 +147,10 @@ std::optional<files::Depot> openDepotOrReport(const QString &path, const char *m
     std::optional<files::Depot> depot = files::openDepot(path, opening, why);
     exitCode = depot ? ExitOk : ExitFileError;
     if (opening == files::DepotOpening::NotAFolder) {
-        printError(QStringLiteral("oskel-wizard: %1 is not a folder; --%2 reads a folder that "
-                                  "holds one folder per charger").arg(shownPath(path), QLatin1String(mode)));
+        printError(programMessage(QStringLiteral("%1 is not a folder; --%2 reads a folder that holds one folder per charger")
+                                      .arg(shownPath(path), QLatin1String(mode))));
     } else if (!depot) {
-        printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path), why));
+        printError(programMessage(QStringLiteral("cannot read %1: %2").arg(shownPath(path), why)));
         printNothingWritten();
     }
     return depot;

@@ -24,10 +24,10 @@ int runToAnswers(const ModeRequest &request)
     const Answers answers = readAnswers(text, unread, unlisted);
     const QString differs = unread.empty() ? answersGiveBack(answers, read.bytes) : unread.front().text;
     if (!differs.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: %1 cannot be told as answers (%2); nothing written")
-                       .arg(name, differs));
+        printError(programMessage(QStringLiteral("%1 cannot be told as answers (%2); nothing written")
+                       .arg(name, differs)));
         if (configPath != u"-")
-            printError(QStringLiteral("oskel-wizard: open it in the window instead: oskel-wizard %1").arg(configPath));
+            printError(programMessage(QStringLiteral("open it in the window instead: oskel-wizard %1").arg(configPath)));
         return ExitRefused;
     }
     return writeText(request.output, text);

@@ -212,13 +212,13 @@ int writeCsv(Chargers &chargers, const std::vector<FieldId> &columns, const QStr
         const bool read = eachCell(chargers, columns, [&](std::size_t r, std::size_t c, QByteArrayView cell) {
             if (!warned && r > 0 && spreadsheetWouldChange(cell)) {
                 warned = true;
-                printError(QStringLiteral("oskel-wizard: warning: a spreadsheet that opens this CSV takes \"%1\" "
-                                          "(row %2, column \"%3\") and values like it for a number or a formula "
-                                          "and changes them; to edit the sheet in a spreadsheet, write it as "
-                                          ".xlsx: oskel-wizard --to-fleet %4 --output depot.xlsx")
+                printError(programMessage(
+                    QStringLiteral("warning: a spreadsheet that opens this CSV takes \"%1\" (row %2, column \"%3\") "
+                                   "and values like it for a number or a formula and changes them; to edit the sheet "
+                                   "in a spreadsheet, write it as .xlsx: oskel-wizard --to-fleet %4 --output depot.xlsx")
                                .arg(shownValue(QString::fromUtf8(cell)))
                                .arg(r + 1)
-                               .arg(shownValue(QString::fromLatin1(columnName(columns, c))), depotPath));
+                               .arg(shownValue(QString::fromLatin1(columnName(columns, c))), depotPath)));
             }
             if (c > 0) {
                 piece += ',';
@@ -237,7 +237,7 @@ int writeCsv(Chargers &chargers, const std::vector<FieldId> &columns, const QStr
         return read;
     });
     if (!why.isEmpty())
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), why));
+        printError(programMessage(QStringLiteral("cannot write %1: %2; nothing written").arg(shownPath(outputPath), why)));
     return exitCode;
 }
 
@@ -273,12 +273,12 @@ int writeWorkbook(Chargers &chargers, const std::vector<FieldId> &columns, Sheet
         if (!writing)
             return true;  // the writer says why the write failed, and keeps nothing
         if (!packed || !failure.isEmpty()) {
-            printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(outputPath, failure));
+            printError(programMessage(QStringLiteral("cannot write %1: %2; nothing written").arg(outputPath, failure)));
             refused = packed ? ExitFileError : ExitRefused;
             return false;
         }
         if (const QString tooLarge = sheetTooLarge(bytes); !tooLarge.isEmpty()) {
-            printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), tooLarge));
+            printError(programMessage(QStringLiteral("cannot write %1: %2; nothing written").arg(shownPath(outputPath), tooLarge)));
             refused = ExitRefused;
             return false;
         }
@@ -317,7 +317,7 @@ int runToFleet(const ModeRequest &request)
         const QString &folder = visit.folderName;
         switch (visit.kind) {
         case files::ChargerVisit::Kind::UnreadableFolder:
-            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(visit.folderPath), visit.why));
+            printError(programMessage(QStringLiteral("cannot read %1: %2").arg(shownPath(visit.folderPath), visit.why)));
             exitCode = std::max<int>(exitCode, ExitFileError);
             return true;
         case files::ChargerVisit::Kind::LinkedFolder:
@@ -332,17 +332,17 @@ int runToFleet(const ModeRequest &request)
             break;
         }
         if (!why.isEmpty()) {
-            printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: %2")
-                           .arg(shownPath(visit.folderPath), why));
+            printError(programMessage(QStringLiteral("%1 cannot come back from a sheet: %2")
+                           .arg(shownPath(visit.folderPath), why)));
             exitCode = std::max<int>(exitCode, ExitRefused);
             return true;
         }
         const auto same = chargerOfName.constFind(chargerNameKey(folder));
         if (same != chargerOfName.cend()) {
-            printError(QStringLiteral("oskel-wizard: %1 cannot come back from a sheet: its name is taken by "
-                                      "\"%2\" (%3)")
+            printError(programMessage(QStringLiteral("%1 cannot come back from a sheet: its name is taken by "
+                                                     "\"%2\" (%3)")
                            .arg(shownPath(visit.folderPath), shownValue(chargers.name(*same)),
-                                sameNameReason(chargers.name(*same), folder)));
+                                sameNameReason(chargers.name(*same), folder))));
             exitCode = std::max<int>(exitCode, ExitRefused);
             return true;
         }
@@ -353,7 +353,7 @@ int runToFleet(const ModeRequest &request)
             return true;
         }
         if (visit.kind == files::ChargerVisit::Kind::UnreadableFile) {
-            printError(QStringLiteral("oskel-wizard: cannot read %1: %2").arg(shownPath(path), visit.why));
+            printError(programMessage(QStringLiteral("cannot read %1: %2").arg(shownPath(path), visit.why)));
             exitCode = std::max<int>(exitCode, ExitFileError);
             return true;
         }
@@ -364,20 +364,20 @@ int runToFleet(const ModeRequest &request)
         }
         std::optional<Charger> charger = chargerOf(folder, *read.choices, read.bytes, why);
         if (!charger) {
-            printError(QStringLiteral("oskel-wizard: %1 cannot be told as a row (%2); nothing written")
-                           .arg(shownPath(path), why));
+            printError(programMessage(QStringLiteral("%1 cannot be told as a row (%2); nothing written")
+                           .arg(shownPath(path), why)));
             stopped = ExitRefused;
             return false;
         }
         // --fleet reads no more rows than this: a larger sheet could not come back.
         if (chargers.size() == std::size_t(kMostCsvRecords - 1)) {
-            printError(QStringLiteral("oskel-wizard: %1: %2; nothing written").arg(shownPath(depotPath), tooManyRecords()));
+            printError(programMessage(QStringLiteral("%1: %2; nothing written").arg(shownPath(depotPath), tooManyRecords())));
             stopped = ExitRefused;
             return false;
         }
         chargerOfName.insert(chargerNameKey(folder), chargers.size());
         if (!chargers.add(*charger, why)) {
-            printError(QStringLiteral("oskel-wizard: %1; nothing written").arg(why));
+            printError(programMessage(QStringLiteral("%1; nothing written").arg(why)));
             stopped = ExitFileError;
             return false;
         }
@@ -390,8 +390,8 @@ int runToFleet(const ModeRequest &request)
         return exitCode;
     }
     if (chargers.empty()) {
-        printError(QStringLiteral("oskel-wizard: no folder under %1 holds a %2; nothing written")
-                       .arg(shownPath(depotPath), QLatin1String(kConfigFileName)));
+        printError(programMessage(QStringLiteral("no folder under %1 holds a %2; nothing written")
+                       .arg(shownPath(depotPath), QLatin1String(kConfigFileName))));
         return ExitRefused;
     }
 
@@ -405,11 +405,11 @@ int runToFleet(const ModeRequest &request)
     // hold more text: a sheet it could not read back is not written.
     const qint64 textBytes = csvBytes(chargers, columns, why);
     if (textBytes < 0) {
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), why));
+        printError(programMessage(QStringLiteral("cannot write %1: %2; nothing written").arg(shownPath(outputPath), why)));
         return ExitFileError;
     }
     if (const QString tooLarge = sheetTooLarge(textBytes); !tooLarge.isEmpty()) {
-        printError(QStringLiteral("oskel-wizard: cannot write %1: %2; nothing written").arg(shownPath(outputPath), tooLarge));
+        printError(programMessage(QStringLiteral("cannot write %1: %2; nothing written").arg(shownPath(outputPath), tooLarge)));
         return ExitRefused;
     }
     const SheetFormat format = sheetFormatOf(outputPath);

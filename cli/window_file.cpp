@@ -21,14 +21,15 @@ RUNS_AT_WINDOW_START int judgeWindowFile(int argc, char *argv[])
     // A fleet's sheet given without its mode would open as a configuration
     // file whose every line is a finding.
     if (namesSheet(path)) {
-        printError(QStringLiteral("%1: %2 is a sheet, not a configuration file; did you mean --fleet %2 --output DEPOT?")
-                       .arg(QLatin1String(kProgram), path));
+        printError(programMessage(QStringLiteral("%1 is a sheet, not a configuration file; did you mean --fleet %1 "
+                                                 "--output DEPOT?")
+                                      .arg(path)));
         return ExitUsage;
     }
     if (inExistingFolder(path))
         return ExitOk;
-    printError(QStringLiteral("%1: cannot open %2: there is no folder %3")
-                   .arg(QLatin1String(kProgram), path, QFileInfo(path).path()));
+    printError(programMessage(
+        QStringLiteral("cannot open %1: there is no folder %2").arg(path, QFileInfo(path).path())));
     return ExitUsage;
 }
 

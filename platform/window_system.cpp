@@ -1,5 +1,6 @@
 #include "platform/window_system.h"
 
+#include "platform/program_message.h"
 #include "platform/window_scale.h"
 
 #include <QByteArray>
@@ -55,14 +56,13 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const Q
     }
     const QString reason = heldMessages.isEmpty() ? text : heldMessages.front().text;
     const QByteArray display = qgetenv("DISPLAY");
-    const QString line = waylandPluginMissing()
-        ? QStringLiteral("oskel-wizard: the window cannot open on Wayland: Qt's Wayland platform plugin is "
-                         "not installed (install it with: apt install qt6-wayland)")
+    const QString line = programMessage(
+        waylandPluginMissing()
+            ? QStringLiteral("the window cannot open on Wayland: Qt's Wayland platform plugin is not installed "
+                             "(install it with: apt install qt6-wayland)")
         : display.isEmpty()
-            ? QStringLiteral("oskel-wizard: no display to open the window on (set DISPLAY, or "
-                             "QT_QPA_PLATFORM=offscreen)")
-            : QStringLiteral("oskel-wizard: cannot open the display \"%1\": %2")
-                  .arg(QString::fromLocal8Bit(display), reason);
+            ? QStringLiteral("no display to open the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen)")
+            : QStringLiteral("cannot open the display \"%1\": %2").arg(QString::fromLocal8Bit(display), reason));
     std::fprintf(stderr, "%s\n", qPrintable(line));
     std::fflush(stderr);
     // Qt aborts after a fatal message; end here instead, without a core dump.
