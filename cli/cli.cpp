@@ -22,37 +22,51 @@ namespace cli {
 namespace {
 
 constexpr Mode kModes[] = {
-    {"answers", "file",
-     "Write the configuration file for the answers in <file> (- reads standard input). "
-     "Every check of the wizard runs first; a refused answer writes nothing.",
-     OutputKind::ConfigurationFile, false, false, false, false, runAnswers,
-     {{"--answers depot.answers", "writes ./%1"},
-      {"--answers depot.answers --output -", "writes to standard output"}}},
-    {"fleet", "sheet",
-     "Write one configuration file per row of the spreadsheet <sheet> (.xlsx, .ods or "
-     "CSV), whose header row holds the answers' names; every row is checked before any "
-     "file is written.",
-     OutputKind::Folder, true, true, false, true, runFleet,
-     {{"--fleet depot.xlsx --output depot", "writes depot/<Name>/%1 for each row"},
-      {"--fleet depot.xlsx --output depot --dry-run", "what it would add and change, writing nothing"}}},
-    {"check", "file",
-     "Report, with line numbers, everything in the configuration file <file> that the "
-     "wizard could not have written. A folder: every <folder>/<name>/%1 below it, as "
-     "--fleet writes them; each with findings, then a count of all.",
-     OutputKind::None, false, false, true, false, runCheck,
-     {{"--check %1", "what the wizard could not have written"},
-      {"--check depot", "the same for every charger under depot"}}},
-    {"to-answers", "file",
-     "Write the answers file that gives the configuration file <file> back through "
-     "--answers: only the answers that differ from the untouched window.",
-     OutputKind::Text, false, false, false, false, runToAnswers,
-     {{"--to-answers bay-7/%1", "the answers that give the file back"}}},
-    {"to-fleet", "folder",
-     "Write the spreadsheet that gives the chargers' files under <folder> back "
-     "through --fleet: one row per folder that holds a %1; an --output name "
-     "ending in .xlsx or .ods gives a workbook of text cells, any other CSV.",
-     OutputKind::Text, false, false, false, false, runToFleet,
-     {{"--to-fleet depot --output depot.xlsx", "the sheet that gives the depot back"}}},
+    {.option = "answers",
+     .valueName = "file",
+     .description = "Write the configuration file for the answers in <file> (- reads standard input). "
+                    "Every check of the wizard runs first; a refused answer writes nothing.",
+     .output = OutputKind::ConfigurationFile,
+     .run = runAnswers,
+     .examples = {{"--answers depot.answers", "writes ./%1"},
+                  {"--answers depot.answers --output -", "writes to standard output"}}},
+    {.option = "fleet",
+     .valueName = "sheet",
+     .description = "Write one configuration file per row of the spreadsheet <sheet> (.xlsx, .ods or "
+                    "CSV), whose header row holds the answers' names; every row is checked before any "
+                    "file is written.",
+     .output = OutputKind::Folder,
+     .takesNameColumn = true,
+     .takesSheet = true,
+     .takesDryRun = true,
+     .run = runFleet,
+     .examples = {{"--fleet depot.xlsx --output depot", "writes depot/<Name>/%1 for each row"},
+                  {"--fleet depot.xlsx --output depot --dry-run", "what it would add and change, writing nothing"}}},
+    {.option = "check",
+     .valueName = "file",
+     .description = "Report, with line numbers, everything in the configuration file <file> that the "
+                    "wizard could not have written. A folder: every <folder>/<name>/%1 below it, as "
+                    "--fleet writes them; each with findings, then a count of all.",
+     .output = OutputKind::None,
+     .takesVerbose = true,
+     .run = runCheck,
+     .examples = {{"--check %1", "what the wizard could not have written"},
+                  {"--check depot", "the same for every charger under depot"}}},
+    {.option = "to-answers",
+     .valueName = "file",
+     .description = "Write the answers file that gives the configuration file <file> back through "
+                    "--answers: only the answers that differ from the untouched window.",
+     .output = OutputKind::Text,
+     .run = runToAnswers,
+     .examples = {{"--to-answers bay-7/%1", "the answers that give the file back"}}},
+    {.option = "to-fleet",
+     .valueName = "folder",
+     .description = "Write the spreadsheet that gives the chargers' files under <folder> back "
+                    "through --fleet: one row per folder that holds a %1; an --output name "
+                    "ending in .xlsx or .ods gives a workbook of text cells, any other CSV.",
+     .output = OutputKind::Text,
+     .run = runToFleet,
+     .examples = {{"--to-fleet depot --output depot.xlsx", "the sheet that gives the depot back"}}},
 };
 
 QString withFileName(const char *text)

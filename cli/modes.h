@@ -31,17 +31,19 @@ struct ModeExample {
     const char *what = nullptr;
 };
 
+// A row of the table, its fields named where it is written; the options a
+// mode does not take are left out.
 struct Mode {
-    const char *option;       // "answers" for --answers
-    const char *valueName;    // its argument, as --help names it
-    const char *description;  // %1 stands for the configuration file's name
-    OutputKind output;
-    bool takesNameColumn;
-    bool takesSheet;  // --sheet: it reads a workbook's sheet
-    bool takesVerbose;
-    bool takesDryRun;  // --dry-run: it tells what it would write instead
-    int (*run)(const ModeRequest &);
-    ModeExample examples[2];  // for --help, %1 as above
+    const char *option = nullptr;       // "answers" for --answers
+    const char *valueName = nullptr;    // its argument, as --help names it
+    const char *description = nullptr;  // %1 stands for the configuration file's name
+    OutputKind output = OutputKind::None;
+    bool takesNameColumn = false;  // --name-column
+    bool takesSheet = false;       // --sheet: it reads a workbook's sheet
+    bool takesVerbose = false;     // --verbose
+    bool takesDryRun = false;      // --dry-run: it tells what it would write instead
+    int (*run)(const ModeRequest &) = nullptr;
+    ModeExample examples[2] = {};  // for --help, %1 as above
 };
 
 // The default of --name-column, and the column --to-fleet writes the names in.
