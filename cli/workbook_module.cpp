@@ -4,7 +4,6 @@
 #include "sheets/workbook.h"
 #include "storage/loadable_code.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -18,13 +17,10 @@ struct Loaded {
     QString error;  // why the module cannot be used
 };
 
-// WIZARD_WORKBOOK_MODULE is the module's path relative to the program's
-// folder, the same in the build tree and in an installation.
+// WIZARD_WORKBOOK_MODULE is the module's file in the program's parts folder.
 const Loaded &module()
 {
     static const Loaded loaded = [] {
-        const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/'
-                                             + QLatin1String(WIZARD_WORKBOOK_MODULE));
         using Entry = const WorkbookCodec *(*)();
         const auto unusable = [](const QString &why) {
             return Loaded{nullptr, QStringLiteral(".xlsx and .ods workbooks need the program's workbook module, which "
@@ -32,6 +28,10 @@ const Loaded &module()
                                        .arg(why)};
         };
         std::string why;
+        const std::string file = partFilePath(WIZARD_WORKBOOK_MODULE, why);
+        if (file.empty())
+            return unusable(QString::fromLocal8Bit(why));
+        const QString path = QDir::cleanPath(QFile::decodeName(file.c_str()));
         if (const auto entry = reinterpret_cast<Entry>(loadedEntry(QFile::encodeName(path).constData(), kWorkbookEntry, why)))
             return Loaded{entry(), {}};
         return unusable(QString::fromLocal8Bit(why));

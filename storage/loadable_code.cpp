@@ -107,3 +107,18 @@ void *loadedEntry(const char *path, const char *entry, std::string &why)
     why = error ? error : "it cannot be loaded";
     return nullptr;
 }
+
+std::string partFilePath(const char *file, std::string &why)
+{
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self);
+    if (length <= 0 || length >= ssize_t(sizeof self)) {
+        why = std::string("cannot tell where the program is: /proc/self/exe: ")
+            + std::strerror(length < 0 ? errno : ENAMETOOLONG);
+        return {};
+    }
+    std::size_t folder = std::size_t(length);
+    while (folder > 0 && self[folder - 1] != '/')
+        --folder;
+    return std::string(self, folder) + WIZARD_PARTS_FROM_PROGRAM + '/' + file;
+}

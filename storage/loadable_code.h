@@ -1,5 +1,6 @@
-// Whether the program may load code from one of its own files: its parts
-// and the workbook module (plain C++, for the program's entry point too).
+// Where the program's own code files lie, its parts and the workbook module,
+// and whether it may load code from one of them (plain C++, for the
+// program's entry point too).
 //
 // Loaded code runs with the rights of whoever runs the program, an
 // administrator's too, so it must be a file that nobody else could have
@@ -20,3 +21,9 @@ std::string codeFileProblem(const char *path);
 // loaded) once codeFileProblem allows it; else null, with `why` set: the
 // refusal, or the loader's words.
 void *loadedEntry(const char *path, const char *entry, std::string &why);
+
+// The path of `file` in the program's parts folder, which lies at
+// WIZARD_PARTS_FROM_PROGRAM from the program's own file, wherever the
+// command was found or linked from, in the build tree as installed. Empty,
+// with `why` set, when the program's file cannot be told.
+std::string partFilePath(const char *file, std::string &why);
