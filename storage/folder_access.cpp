@@ -21,7 +21,7 @@ namespace {
 constexpr char kTemporaryMark[] = ".partial-";
 
 // How long a writer waits for another writing into the same depot.
-constexpr std::chrono::seconds kLockPatience{5};
+constexpr std::chrono::milliseconds kLockPatience{5000};
 
 bool hasWriteBit(mode_t mode)
 {
@@ -198,6 +198,14 @@ void DepotLock::release()
     depot_.reset();
 }
 
+std::chrono::milliseconds lockPatience()
+{
+    bool number = false;
+    const double seconds = qEnvironmentVariable(kLockWaitVariable).toDouble(&number);
+    return number && seconds > 0 && seconds <= 3600 ? std::chrono::milliseconds(qint64(seconds * 1000 + 0.5))
+                                                     : kLockPatience;
+}
+
 DepotLock lockDepot(int depot, QString &why)
 {
     Descriptor folder(::fcntl(depot, F_DUPFD_CLOEXEC, 0));
@@ -208,7 +216,8 @@ DepotLock lockDepot(int depot, QString &why)
     // A folder without any write permission bit takes no new file, also
     // from an administrator (see folderProblem).
     const bool writer = folderProblem(folder.get()).isEmpty();
-    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    const std::chrono::milliseconds patience = lockPatience();
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
         bool retry = false;
         Descriptor file = openDepotLockFile(folder.get(), writer, why, retry);
@@ -227,7 +236,7 @@ DepotLock lockDepot(int depot, QString &why)
             if (std::chrono::steady_clock::now() >= giveUp) {
                 why = QStringLiteral("another fleet run is writing there, and has not ended in the %1 seconds "
                                      "this one waited")
-                          .arg(kLockPatience.count());
+                          .arg(QString::number(double(patience.count()) / 1000));
                 return {};
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

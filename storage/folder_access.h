@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -85,7 +86,14 @@ private:
     Descriptor file_;
 };
 
-// Takes the lock of the depot `depot`, waiting up to 5 seconds for another
+// How long a writer waits for another writing into the same depot: 5
+// seconds, or as many seconds (a fraction too, at most an hour) as the
+// environment variable kLockWaitVariable says, so that a test need not wait
+// that long to see a writer give up.
+inline constexpr char kLockWaitVariable[] = "WIZARD_LOCK_WAIT_SECONDS";
+std::chrono::milliseconds lockPatience();
+
+// Takes the lock of the depot `depot`, waiting up to lockPatience() for another
 // writer. Held once taken; not held with `why` empty where this user writes
 // no depot; else not held, with `why` set. The lock ends with the
 // descriptor, however the process ends.

@@ -586,11 +586,13 @@ private slots:
         QString why;
         files::DepotLock other = files::lockDepot(out.get(), why);  // as the run writing there holds it
         QVERIFY2(other.held(), qPrintable(why));
-        const WizardRun run = fleet(kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n");
+        QVERIFY(writeFile(path("depot.csv"), kHeader + "\nA,No,Wi-Fi,DHCP,None,net a\n"));
+        const WizardRun run = runWizard({"--fleet", "depot.csv", "--output", "out"}, folder_.path(), {},
+                                        {QLatin1String(files::kLockWaitVariable) + QStringLiteral("=0.5")});
         other.release();
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.errLines(), (QStringList{"oskel-wizard: cannot write under out: another fleet run is writing "
-                                              "there, and has not ended in the 5 seconds this one waited",
+                                              "there, and has not ended in the 0.5 seconds this one waited",
                                               "oskel-wizard: nothing was changed under out"}));
         QCOMPARE(written(), Files{});
     }

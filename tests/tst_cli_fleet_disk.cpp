@@ -227,6 +227,11 @@ private slots:
 
         QProcess single;
         single.setWorkingDirectory(folder_.path());
+        if (!runGoesOn) {  // no need to wait the whole 5 seconds to see it give up
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QLatin1String(files::kLockWaitVariable), QStringLiteral("0.5"));
+            single.setProcessEnvironment(environment);
+        }
         single.start(QStringLiteral(OSKEL_WIZARD_BINARY), {"--answers", "single.answers", "--output", "out/bay-0000"});
         QVERIFY(single.waitForStarted(-1));
         if (runGoesOn) {
@@ -248,7 +253,7 @@ private slots:
         } else {
             QCOMPARE(single.readAllStandardError(),
                      QByteArray("oskel-wizard: cannot write out/bay-0000/NorvoEVSEConfig: another fleet run is "
-                                "writing there, and has not ended in the 5 seconds this one waited\n"));
+                                "writing there, and has not ended in the 0.5 seconds this one waited\n"));
             QCOMPARE(single.exitCode(), 3);
         }
         QCOMPARE(treeOf(path("out")), expected);

@@ -5,6 +5,7 @@
 // starts, with one message.
 #include "app/open_configuration.h"
 #include "core/config_file.h"
+#include "storage/folder_access.h"
 #include "storage/save_file.h"
 #include "file_tree.h"
 #include "fleet_sheet.h"
@@ -474,6 +475,9 @@ private slots:
             resumeLater.start(QStringLiteral("sh"), {"-c", QStringLiteral("sleep 1; kill -CONT %1").arg(run.processId())});
             QVERIFY(resumeLater.waitForStarted(-1));
         }
+        if (!runGoesOn)  // no need to wait the whole 5 seconds to see Save give up
+            qputenv(files::kLockWaitVariable, "0.5");
+        const auto patienceBack = qScopeGuard([] { qunsetenv(files::kLockWaitVariable); });
         wizard.log.answers = {true};  // the run changed the file: Save anyway
         click(wizard->Save_btn);
         QVERIFY(resumeLater.state() == QProcess::NotRunning || resumeLater.waitForFinished(-1));
