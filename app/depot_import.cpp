@@ -240,6 +240,11 @@ void DepotImportDialog::applied()
         showMessages(QStringLiteral("Not written"), outcome_->messages);
         summary_->setText(QStringLiteral("The sheet changed since it was read: nothing was written. Import it again."));
         return;
+    case Result::DepotChanged:
+        showMessages(QStringLiteral("Not written"), outcome_->messages);
+        summary_->setText(QStringLiteral("A charger's file changed since the sheet was checked: nothing was "
+                                         "written. Import it again."));
+        return;
     case Result::Failed:
         changed_ = true;  // some files may be replaced: the depot window reads it again
         showMessages(QStringLiteral("Not written"), outcome_->messages);

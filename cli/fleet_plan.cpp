@@ -59,19 +59,36 @@ void tellChanges(PlannedCharger &charger, const QByteArray &current, const QByte
         charger.note = QStringLiteral("the same answers, written otherwise");
 }
 
+QString chargerFilePath(const QString &depot, const QString &name)
+{
+    return QDir(depot).filePath(name + u'/' + QLatin1String(kConfigFileName));
+}
+
+// What stands at a charger's file, to tell whether it changed between the
+// plan and its writing: nothing (no file), the digest of what was read, or
+// why it could not be read. `current` and `error` get the file and the why.
+QByteArray fileMark(const QString &path, QByteArray &current, QString &error)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (readInput(path, InputKind::ConfigurationFile, current, error) != ReadResult::Read)
+        return "unread: " + error.toUtf8();
+    return digestOf(current);
+}
+
 // What writing `file` for the charger does to its folder in `depot`.
 void compareWithDepot(PlannedCharger &charger, const QByteArray &file, const QString &depot)
 {
-    const QString path = QDir(depot).filePath(charger.name + u'/' + QLatin1String(kConfigFileName));
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
+    QByteArray current;
+    QString error;
+    charger.current = fileMark(chargerFilePath(depot, charger.name), current, error);
+    if (charger.current.isEmpty()) {
         charger.kind = Kind::Added;
         return;
     }
-    QByteArray current;
-    QString error;
     charger.kind = Kind::Changed;
-    if (readInput(path, InputKind::ConfigurationFile, current, error) != ReadResult::Read) {
+    if (!error.isEmpty()) {
         charger.note = QStringLiteral("its current file cannot be read: %1").arg(error);
         return;
     }
@@ -189,6 +206,15 @@ FleetApplied applyFleetPlan(const ModeRequest &request, const FleetPlan &plan, c
         }
         written.push_back({row.row, row.name});
         failed = batch.add(row.name, row.file);
+        // Checked once the batch holds the depot's lock (from its first
+        // file on): a file another writer changed since the plan is not
+        // replaced unseen.
+        QByteArray current;
+        QString error;
+        if (!failed && fileMark(chargerFilePath(request.output, row.name), current, error) != planned->current) {
+            stopped = Result::DepotChanged;
+            return false;
+        }
         return !failed;
     });
     if (!stopped && !failed && !reading.refused && next != plan.chargers.size())
@@ -203,6 +229,9 @@ FleetApplied applyFleetPlan(const ModeRequest &request, const FleetPlan &plan, c
         applied.messages = errors.lines();
         if (*stopped == Result::SheetChanged)
             applied.messages << QStringLiteral("%1 is no longer what was shown; nothing was changed").arg(plan.source);
+        if (*stopped == Result::DepotChanged)
+            applied.messages << QStringLiteral("%1 changed since it was shown; nothing was changed")
+                                    .arg(shownPath(chargerFilePath(request.output, written.back().name)));
         return applied;
     }
     const BatchOutcome outcome = failed ? *failed : batch.commit();

@@ -40,6 +40,7 @@ struct PlannedCharger {
     QString note;          // Changed: why its changes are not told as answers, if they are not
     QStringList problems;  // Refused: as --fleet says them, the first kMostListed of the sheet's only
     QByteArray digest;     // accepted: of the file the fleet writes, to see that it still would
+    QByteArray current;    // accepted: what stood at its file when planned (empty: none), to see it still does
 };
 
 struct FleetPlan {
@@ -63,14 +64,15 @@ using FleetProgress = std::function<bool(qsizetype done, qsizetype total)>;
 FleetPlan planFleet(const ModeRequest &request, const FleetProgress &progress = {});
 
 struct FleetApplied {
-    enum class Result { Written, NothingChanged, Cancelled, SheetChanged, Failed };
+    enum class Result { Written, NothingChanged, Cancelled, SheetChanged, DepotChanged, Failed };
     Result result = Result::NothingChanged;
     QStringList messages;  // as --fleet says them
 };
 
 // Writes the files of the plan's added and changed chargers, all or
 // nothing, as --fleet writes them: the sheet is read and judged again, and
-// nothing is written if any row now differs from the plan. Cancelled before
+// nothing is written if any row now differs from the plan, nor if a file
+// it replaces is no longer the one the plan compared with. Cancelled before
 // the files are put in place, nothing is changed.
 FleetApplied applyFleetPlan(const ModeRequest &request, const FleetPlan &plan, const FleetProgress &progress = {});
 

@@ -110,6 +110,8 @@ private slots:
     void appliesThePlanShown();
     void cannotApply_data();
     void cannotApply();
+    void anotherWritersChangeIsKept_data();
+    void anotherWritersChangeIsKept();
     void cancelWhileWritingChangesNothing();
     void cancelBeforeApplyingChangesNothing();
     void cancelWhileCheckingCloses();
@@ -214,6 +216,37 @@ void DepotImportTest::cannotApply()
 // Cancel while the files are written: the depot is left as it was. Another
 // writer holds the depot's lock meanwhile, so that Cancel comes before the
 // batch can put anything in place.
+void DepotImportTest::anotherWritersChangeIsKept_data()
+{
+    QTest::addColumn<QString>("charger");
+    QTest::newRow("a changed charger's file changed") << "bay-2";
+    QTest::newRow("an added charger's file made") << "bay-3";
+}
+
+// Between the plan shown and Apply, another writer (a window's Save on the
+// same depot) writes a file the plan replaces: Apply writes nothing, and
+// that writer's file stays as it wrote it.
+void DepotImportTest::anotherWritersChangeIsKept()
+{
+    QFETCH(QString, charger);
+    const auto dialog = planned(kHeader + '\n' + openWifiRow("bay-1", "One") + openWifiRow("bay-2", "Other")
+                                + openWifiRow("bay-3", "Three"));
+    QVERIFY(apply(*dialog)->isEnabled());
+    const QString file = depot_ + "/" + charger + "/NorvoEVSEConfig";
+    QVERIFY(writeFile(file, openWifiFile("Theirs")));
+    const Tree before = treeOf(depot_);
+    QTest::mouseClick(apply(*dialog), Qt::LeftButton);
+    QTRY_VERIFY(!progress(*dialog)->isVisible());
+    QVERIFY(dialog->isVisible());
+    QVERIFY2(summary(*dialog).startsWith("A charger's file changed since the sheet was checked: nothing was written."),
+             qPrintable(summary(*dialog)));
+    QVERIFY2(shownPlan(*tree(*dialog)).join('\n').contains(charger + "/NorvoEVSEConfig changed since it was shown"),
+             qPrintable(shownPlan(*tree(*dialog)).join('\n')));
+    QVERIFY(!dialog->depotChanged());
+    QCOMPARE(treeOf(depot_), before);
+    QCOMPARE(readFile(file), openWifiFile("Theirs"));
+}
+
 void DepotImportTest::cancelWhileWritingChangesNothing()
 {
     const Tree before = treeOf(depot_);
