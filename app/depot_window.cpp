@@ -4,28 +4,23 @@
 #include "app/depot_import.h"
 #include "app/desktop_identity.h"
 #include "app/open_configuration.h"
-#include "cli/charger_name.h"
 #include "cli/console.h"
 #include "cli/modes.h"
-#include "core/reading_back.h"
+#include "core/config_file.h"
 #include "platform/messages.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QMimeData>
 #include <QThread>
 #include <QUrl>
 
 namespace {
-
-const QString kWarning = QStringLiteral("Warning");
 
 // The one local folder or file a drop carries, or empty.
 QString droppedPath(const QMimeData *mime)
@@ -168,7 +163,7 @@ void DepotWindow::finishReading(int generation, const QString &problem)
     } else if (!problem.isEmpty()) {
         statusLabel->setText(problem);
         platform::messageBox(QStringLiteral("%1 cannot be listed: %2").arg(QDir::toNativeSeparators(depotPath_), problem),
-                             kWarning);
+                             QLatin1String(kDepotWarningTitle));
     } else if (model_.rowCount() == 0) {
         statusLabel->setText(QStringLiteral("No folder in %1 holds a %2: there are no chargers to list.")
                                  .arg(QDir::toNativeSeparators(depotPath_), QLatin1String(kConfigFileName)));
@@ -208,7 +203,7 @@ TForm1 *DepotWindow::openCurrentCharger()
     refreshRow(folder, true);
     const DepotRow &now = model_.row(model_.find(folder));
     if (now.state == DepotRow::State::Unreadable || now.state == DepotRow::State::Gone) {
-        platform::messageBox(QStringLiteral("%1 cannot be opened: %2").arg(now.name, stateText(now)), kWarning);
+        platform::messageBox(QStringLiteral("%1 cannot be opened: %2").arg(now.name, stateText(now)), QLatin1String(kDepotWarningTitle));
         return nullptr;
     }
     TForm1 *form = openWizard(folder, chargerFilePath(depotPath_, folder));
@@ -250,77 +245,6 @@ void DepotWindow::refreshRow(const QByteArray &folder, bool markChange)
     if (!reading())
         statusLabel->setText(model_.summary());
     updateButtons();
-}
-
-TForm1 *DepotWindow::newChargerFromCurrent()
-{
-    const DepotRow *row = currentRow();
-    if (!row)
-        return nullptr;
-    const QByteArray source = row->folder;
-    QString error;
-    const std::optional<WizardChoices> choices = chargerChoices(depotPath_, source, error);
-    if (!choices) {
-        platform::messageBox(QStringLiteral("%1 cannot be copied: %2").arg(row->name, error), kWarning);
-        return nullptr;
-    }
-    QInputDialog ask(this);
-    ask.setObjectName(QStringLiteral("newChargerDialog"));
-    ask.setWindowTitle(QStringLiteral("New charger"));
-    ask.setLabelText(QStringLiteral("Name of the new charger, a copy of %1:").arg(row->name));
-    ask.setAccessibleName(QStringLiteral("New charger"));
-    QString name;
-    for (;;) {
-        if (ask.exec() != QDialog::Accepted)
-            return nullptr;
-        name = ask.textValue();
-        QString problem = cli::chargerNameProblem(name);
-        if (problem.isEmpty()) {
-            for (int i = 0; i < model_.rowCount() && problem.isEmpty(); ++i) {
-                if (cli::chargerNameKey(model_.row(i).name) == cli::chargerNameKey(name))
-                    problem = QStringLiteral("the depot has a charger \"%1\" (%2)")
-                                  .arg(model_.row(i).name, cli::sameNameReason(model_.row(i).name, name));
-            }
-        }
-        if (problem.isEmpty() && QFileInfo::exists(QDir(depotPath_).filePath(name)))
-            problem = QStringLiteral("%1 is in the depot already").arg(name);
-        if (problem.isEmpty())
-            break;
-        platform::messageBox(QStringLiteral("\"%1\" cannot name a charger: %2").arg(name, problem), kWarning);
-    }
-    const QByteArray folder = QFile::encodeName(name);
-    const QString file = chargerFilePath(depotPath_, folder);
-    // Another writer may hold the depot: the window keeps answering while
-    // this one waits its turn.
-    const QString shown = statusLabel->text();
-    statusLabel->setText(QStringLiteral("Waiting for the depot's lock to create %1…").arg(name));
-    QString refused;
-    {
-        QEventLoop waiting;
-        std::unique_ptr<QThread> creating(QThread::create([&] { refused = createChargerFolder(depotPath_, name); }));
-        connect(creating.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-        creating->start();
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
-        creating->wait();
-    }
-    statusLabel->setText(shown);
-    if (!refused.isEmpty()) {
-        platform::messageBox(QStringLiteral("Cannot create the folder %1 in %2: %3.")
-                                 .arg(name, QDir::toNativeSeparators(depotPath_), refused),
-                             kWarning);
-        return nullptr;
-    }
-    TForm1 *form = openWizard(folder, file);
-    if (!openConfiguration(*form, file)) {
-        form->close();
-        return nullptr;
-    }
-    {
-        const platform::MessageObserver previous = platform::setMessageObserver([](const platform::ShownMessage &) {});
-        form->EnterChoices(choicesFromStart(*choices));
-        platform::setMessageObserver(previous);
-    }
-    return form;
 }
 
 void DepotWindow::exportSheet()
@@ -366,7 +290,7 @@ void DepotWindow::writeSheet(const QString &output)
                                      QStringLiteral("Information"));
             else
                 platform::messageBox(QStringLiteral("%1 was not written:\n\n%2").arg(QDir::toNativeSeparators(output), said.join(u'\n')),
-                                     kWarning);
+                                     QLatin1String(kDepotWarningTitle));
             emit sheetWritten(exitCode == 0);
         }, Qt::QueuedConnection);
     }));
@@ -387,7 +311,7 @@ void DepotWindow::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     if (const QString problem = depotProblem(path); !problem.isEmpty()) {
-        platform::messageBox(QStringLiteral("%1 cannot be listed: %2").arg(QDir::toNativeSeparators(path), problem), kWarning);
+        platform::messageBox(QStringLiteral("%1 cannot be listed: %2").arg(QDir::toNativeSeparators(path), problem), QLatin1String(kDepotWarningTitle));
         return;
     }
     showDepot(path);

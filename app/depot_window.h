@@ -16,6 +16,9 @@
 class QThread;
 class TForm1;
 
+// The caption of the depot window's warnings.
+inline constexpr char kDepotWarningTitle[] = "Warning";
+
 class DepotWindow : public QWidget, public Ui::DepotWindow {
     Q_OBJECT
 public:
@@ -65,6 +68,13 @@ private:
     void finishReading(int generation, const QString &problem);
     const DepotRow *currentRow() const;
     TForm1 *openWizard(const QByteArray &folder, const QString &file);
+    // Why `name` cannot name a new charger of the depot, or empty.
+    QString newChargerNameProblem(const QString &name) const;
+    // The new charger's name, asked until it is one or the asking is cancelled (empty).
+    QString askNewChargerName(const QString &copyOf);
+    // Makes the charger's folder under the depot's lock, the window drawing
+    // while it waits; why it could not, or empty.
+    QString createChargerFolderWaiting(const QString &name);
     // Reads the folder's row again; `markChange`: a change since it was
     // listed is shown as one.
     void refreshRow(const QByteArray &folder, bool markChange = false);
