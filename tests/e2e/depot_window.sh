@@ -18,6 +18,10 @@ python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null \
     || { echo "FAIL: pyatspi is not installed (./test installs python3-pyatspi: scripts/packages.sh)" >&2; exit 1; }
 start_xvfb_for_test xdotool dbus-run-session
+# Under AddressSanitizer, libxkbcommon-x11's strndup of atom names without a
+# NUL trips the strict string checks inside the system library (as in the
+# other X tests).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"; stop_xvfb' EXIT
