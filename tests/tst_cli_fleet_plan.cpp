@@ -50,15 +50,6 @@ QStringList rowProblems(const WizardRun &run)
     return run.errLines().filter(QRegularExpression(QStringLiteral("^after\\.csv: ")));
 }
 
-const QByteArray kSecretHeader =
-    "Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi privacy,Wi-Fi authentication,Wi-Fi SSID,"
-    "Wi-Fi security key";
-
-QByteArray secretRow(const QByteArray &name, const QByteArray &key)
-{
-    return name + ",No,Wi-Fi,DHCP,WPA2,AES,WPA-PSK,Depot," + key + "\n";
-}
-
 } // namespace
 
 class FleetPlanTest : public QObject {

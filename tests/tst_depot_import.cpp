@@ -46,15 +46,6 @@ QStringList shownPlan(const QTreeWidget &tree)
     return lines;
 }
 
-const QByteArray kSecretHeader =
-    "Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi privacy,Wi-Fi authentication,Wi-Fi SSID,"
-    "Wi-Fi security key";
-
-QByteArray secretRow(const QByteArray &name, const QByteArray &key)
-{
-    return name + ",No,Wi-Fi,DHCP,WPA2,AES,WPA-PSK,Depot," + key + "\n";
-}
-
 } // namespace
 
 class DepotImportTest : public QObject {
