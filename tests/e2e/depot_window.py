@@ -11,44 +11,16 @@ ROWS is how many chargers the depot holds; the others are row numbers
 import sys
 import time
 
-import pyatspi
+from atspi_client import application, fail, failures, find
 
 HEADERS = ["Name", "Network", "Addressing", "Authentication", "Backend", "RFID", "Current", "Time", "State"]
 BUTTONS = ["Open", "New charger from this one", "Check", "Export sheet", "Import sheet"]
-failures = []
 
 
-def fail(message):
-    failures.append(message)
-    print("FAIL: " + message, file=sys.stderr)
-
-
-def application(pid):
-    for _ in range(400):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid:
-                return app
-        time.sleep(0.05)
-    return None
-
-
-def walk(node):
-    """Every object but a table's cells, of which a large depot has many."""
-    yield node
-    if node.getRoleName() == "table":
-        return
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find(app, role, name):
-    for _ in range(200):
-        for node in walk(app):
-            if node.getRoleName() == role and node.name == name:
-                return node
-        time.sleep(0.05)
-    return None
+def named(app, role, name):
+    """The object of ROLE named NAME, waiting for the window to show it; a
+    large depot's cells are not searched."""
+    return find(app, role, name, seconds=10, cells=False)
 
 
 def main():
@@ -57,14 +29,14 @@ def main():
     if app is None:
         fail("the depot window is not on the accessibility bus")
         return 1
-    table = find(app, "table", "Chargers")
+    table = named(app, "table", "Chargers")
     if table is None:
         fail("no table named Chargers")
         return 1
-    if find(app, "text", "Filter") is None:
+    if named(app, "text", "Filter") is None:
         fail("no text field named Filter")
     for name in BUTTONS:
-        if find(app, "push button", name) is None:
+        if named(app, "push button", name) is None:
             fail("no button named %r" % name)
     cells = table.queryTable()
     deadline = time.monotonic() + 60

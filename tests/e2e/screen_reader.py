@@ -23,17 +23,13 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from atspi_client import application, fail, failures, find, walk
+
 TYPED = "Tr0ub4d"          # fits the shortest secret field (VPN password, 8)
 LISTS_BY_CHECK_BOX = ["Network setting", "Authentication mode",
                       "Max charging current(A)", "Max charging times(hrs)"]
 
-failures = []
 events = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL: " + message, file=sys.stderr)
 
 
 def pump(seconds):
@@ -62,29 +58,6 @@ def on_event(event):
     except Exception:  # an object gone by now
         source_name, role = "", ""
     events.append((event.type, source_name, role, str(event.any_data), event.detail1))
-
-
-def application(pid):
-    for _ in range(200):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid:
-                return app
-        time.sleep(0.05)
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find(app, role, name):
-    for node in walk(app):
-        if node.getRoleName() == role and node.name == name:
-            return node
-    return None
 
 
 def showing(node):
