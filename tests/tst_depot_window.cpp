@@ -19,6 +19,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -535,6 +536,58 @@ private slots:
         QSignalSpy closed(&window, &DepotWindow::chargerClosed);
         form->close();
         QTRY_COMPARE(closed.size(), 1);
+    }
+
+    // The wheel over the table, over its rows or its column headers,
+    // scrolls a depot too long for the window, down and back up, and
+    // leaves the chosen row and the order as they were.
+    void wheelScrolls_data()
+    {
+        QTest::addColumn<bool>("overHeaders");
+        QTest::newRow("over the rows") << false;
+        QTest::newRow("over the column headers") << true;
+    }
+
+    void wheelScrolls()
+    {
+        QFETCH(bool, overHeaders);
+        for (int i = 100; i < 300; ++i)
+            addCharger(QStringLiteral("bay-%1").arg(i), composeConfigFile(workedExampleChoices()));
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(waitListed(window));
+        QTableView *table = window.chargerTable;
+        clickHeader(table, DepotModel::ColumnName);  // from Z to A
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        const QStringList order = shownNames(table);
+        const QRect third = table->visualRect(table->model()->index(2, DepotModel::ColumnName));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, third.center());
+        const QString chosen = order[2];
+        const auto chosenNames = [table] {
+            QStringList names;
+            for (const QModelIndex &row : table->selectionModel()->selectedRows(DepotModel::ColumnName))
+                names << row.data().toString();
+            return names;
+        };
+        QCOMPARE(chosenNames(), QStringList{chosen});
+        QScrollBar *scroll = table->verticalScrollBar();
+        QCOMPARE(scroll->value(), 0);
+        QVERIFY2(scroll->maximum() > 0, "the depot fits the window: nothing to scroll");
+        QWidget *under = overHeaders ? static_cast<QWidget *>(table->horizontalHeader()) : table->viewport();
+        const QPoint at = under->mapTo(&window, QPoint(under->width() / 2, under->height() / 2));
+        turnWheel(&window, at, -3);  // towards the user: down the list
+        QVERIFY2(scroll->value() > 0, "the wheel did not scroll the table");
+        QVERIFY(table->rowAt(0) > 0);
+        QCOMPARE(chosenNames(), QStringList{chosen});
+        QCOMPARE(table->currentIndex().data().toString(), chosen);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), int(DepotModel::ColumnName));
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(shownNames(table), order);
+        turnWheel(&window, at, 3);
+        QCOMPARE(scroll->value(), 0);
+        QCOMPARE(chosenNames(), QStringList{chosen});
+        QCOMPARE(shownNames(table), order);
     }
 
     // Export asks where with the file dialog; cancelled, it writes nothing.
