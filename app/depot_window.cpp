@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QThread>
 #include <QUrl>
@@ -326,4 +327,18 @@ void DepotWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !reading() && model_.rowCount() > 0
         && sinceListed_.isValid() && sinceListed_.elapsed() >= kLookAgainAfterMilliseconds)
         startReading(true);
+}
+
+void DepotWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab move the focus as Tab and Shift+Tab do:
+    // the way out of a control that may keep Tab for itself, the table
+    // first. The controls leave them unused, so they come here.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

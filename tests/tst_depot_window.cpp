@@ -590,6 +590,42 @@ private slots:
         QCOMPARE(shownNames(table), order);
     }
 
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the table for the control after it
+    // and the one before it in the window's tab order, as Tab and Shift+Tab
+    // do; the chosen row stays chosen.
+    void ctrlTabLeavesTheTable_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << "openButton";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "filterEdit";
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier) << "openButton";
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab)
+                                        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << "filterEdit";
+    }
+
+    void ctrlTabLeavesTheTable()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, focused);
+        DepotWindow window(depot_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(waitListed(window));
+        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);  // the filter's label
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.chargerTable);
+        QTest::keyClick(window.chargerTable, Qt::Key_Down);
+        const QModelIndex chosen = window.chargerTable->currentIndex();
+        QCOMPARE(chosen.row(), 1);
+        QTest::keyClick(window.chargerTable, Qt::Key(key), modifiers);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(window.chargerTable->currentIndex(), chosen);
+    }
+
     // Export asks where with the file dialog; cancelled, it writes nothing.
     void exportCancelled()
     {
