@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -63,12 +62,7 @@ double floorSeconds(const QString &depot, const QString &out)
 std::pair<double, long> runSeconds(const QStringList &arguments)
 {
     const double before = cpuOf(RUSAGE_CHILDREN);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("oskel-wizard %s failed", qPrintable(arguments.join(u' ')));
+    runWizard(arguments);
     rusage usage {};
     ::getrusage(RUSAGE_CHILDREN, &usage);  // the largest child so far
     return {cpuOf(RUSAGE_CHILDREN) - before, usage.ru_maxrss};
@@ -80,13 +74,7 @@ int main(int argc, char **argv)
 {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
     QTemporaryDir folder;
-    const QByteArray csv = fleetCsv(rows);
-    QFile sheet(folder.filePath("fleet.csv"));
-    if (!sheet.open(QIODevice::WriteOnly) || sheet.write(csv) != csv.size())
-        qFatal("cannot write the sheet");
-    sheet.close();
-    const QString depot = folder.filePath("depot");
-    runSeconds({"--fleet", sheet.fileName(), "--output", depot});
+    const QString depot = fleetDepot(folder.path(), rows);
     std::printf("%d chargers; CPU seconds (user + system), best of %d\n", rows, kRounds);
     double floor = 1e9;
     double toFleet = 1e9;

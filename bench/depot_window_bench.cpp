@@ -11,8 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -28,12 +26,7 @@ double runSeconds(const QStringList &arguments, bool mustSucceed)
 {
     QElapsedTimer clock;
     clock.start();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(OSKEL_WIZARD_BINARY), arguments);
-    if (!process.waitForFinished(-1) || (mustSucceed && process.exitCode() != 0))
-        qFatal("oskel-wizard %s failed", qPrintable(arguments.join(u' ')));
+    runWizard(arguments, mustSucceed);
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
@@ -79,13 +72,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
     QTemporaryDir folder;
-    const QByteArray csv = fleetCsv(rows);
-    QFile sheet(folder.filePath("fleet.csv"));
-    if (!sheet.open(QIODevice::WriteOnly) || sheet.write(csv) != csv.size())
-        qFatal("cannot write the sheet");
-    sheet.close();
-    const QString depot = folder.filePath("depot");
-    runSeconds({"--fleet", sheet.fileName(), "--output", depot}, true);
+    const QString depot = fleetDepot(folder.path(), rows);
     double check = 1e9;
     Listing best;
     best.firstRows = best.listed = best.longestPause = 1e9;

@@ -139,10 +139,7 @@ int main(int argc, char *argv[])
         ::setrlimit(RLIMIT_NOFILE, &files);
     }
     QTemporaryDir folder;
-    QFile csv(folder.filePath(QStringLiteral("fleet.csv")));
-    if (!csv.open(QIODevice::WriteOnly) || csv.write(fleetCsv(rows)) < 0)
-        qFatal("cannot write the fleet");
-    csv.close();
+    writeFleetCsv(folder.path(), rows);
     const QString fleetOut = folder.filePath(QStringLiteral("fleet"));
     const QString loopOut = folder.filePath(QStringLiteral("loop"));
 
