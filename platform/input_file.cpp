@@ -16,8 +16,12 @@ namespace {
 // O_NONBLOCK: opening a FIFO without a writer would wait for one.
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
+// Whether the plain file, opened without blocking, is made blocking again
+// (openPlainFileBelow leaves it: see input_file.h).
+enum class Blocking { Restored, LeftOff };
+
 // The file behind `fd` (just opened, or -1 with errno set) when it is a plain file.
-InputFile inputOf(int fd)
+InputFile inputOf(int fd, Blocking blocking = Blocking::Restored)
 {
     InputFile input;
     if (fd < 0) {
@@ -39,12 +43,14 @@ InputFile inputOf(int fd)
         ::close(fd);
         return input;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        input.error = errno;
-        input.why = QString::fromLocal8Bit(std::strerror(errno));
-        ::close(fd);
-        return input;
+    if (blocking == Blocking::Restored) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            input.error = errno;
+            input.why = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return input;
+        }
     }
     input.status = InputFile::Status::Opened;
     input.fd = fd;
@@ -73,23 +79,18 @@ InputFile openInputFileIn(int folder, const char *name)
 
 InputFile openPlainFileBelow(int folder, const char *path)
 {
-    InputFile input;
     open_how how {};
     how.flags = kOpenFlags;
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
     const int fd = int(::syscall(SYS_openat2, folder, path, &how, sizeof how));
     if (fd < 0) {
+        InputFile input;
         input.error = errno;
         return input;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return input;
-    }
-    input.status = InputFile::Status::Opened;
-    input.fd = fd;
-    input.size = status.st_size;
+    InputFile input = inputOf(fd, Blocking::LeftOff);
+    if (input.status != InputFile::Status::Opened)
+        input.status = InputFile::Status::Failed;  // for the caller to look step by step
     return input;
 }
 
