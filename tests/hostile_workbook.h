@@ -1,6 +1,5 @@
-// Hostile workbooks packed by Python's zipfile module, their XML written a
-// piece at a time, and the program run on them with its peak memory and
-// processor time as the kernel counts them (wait4).
+// The program run on hostile workbooks (packed by tests/hostile_workbooks.py)
+// with its peak memory and processor time as the kernel counts them (wait4).
 #pragma once
 
 #include "cliprocess.h"
@@ -17,62 +16,6 @@
 namespace hostile_workbook {
 
 inline constexpr char kPython[] = "/usr/bin/python3";
-
-// Packs sys.argv[1] (.xlsx or .ods): a plain workbook whose parts the
-// expression sys.argv[2] replaces, each part a list of byte strings and
-// iterables of them. times() and each() make large parts a block at a
-// time; XH/XT and OH/OT open and close a sheet; xrow() and orow() make a
-// row of a CSV line.
-inline constexpr char kPack[] = R"(
-import sys, zipfile
-path, expr = sys.argv[1], sys.argv[2]
-MiB = 1 << 20
-MAIN = b'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
-XH = b'<worksheet xmlns="' + MAIN + b'"><sheetData>'
-XT = b'</sheetData></worksheet>'
-OH = (b'<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
-      b'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
-      b'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
-      b'<table:table table:name="Depot">')
-OT = b'</table:table></office:spreadsheet></office:body></office:document-content>'
-def times(count, unit):
-    block = max(1, MiB // len(unit))
-    for done in range(0, count, block):
-        yield unit * min(block, count - done)
-def each(count, make):
-    for done in range(0, count, 100000):
-        yield b''.join(make(i) for i in range(done, min(count, done + 100000)))
-def xrow(r, csv):
-    return b'<row r="%d">' % r + b''.join(b'<c t="inlineStr"><is><t>' + v + b'</t></is></c>' for v in csv.split(b',')) + b'</row>'
-def orow(csv):
-    return b'<table:table-row>' + b''.join(b'<table:table-cell><text:p>' + v + b'</text:p></table:table-cell>' for v in csv.split(b',')) + b'</table:table-row>'
-HEADER = b'Name,RFID,Network setting,Wi-Fi IP mode,Wi-Fi security type,Wi-Fi SSID'
-if path.endswith('.xlsx'):
-    rels = b'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
-    parts = {'xl/workbook.xml': [b'<workbook xmlns="' + MAIN + b'" xmlns:r="' + rels + b'"><sheets>'
-                                 b'<sheet name="Depot" sheetId="1" r:id="rId1"/></sheets></workbook>'],
-             'xl/_rels/workbook.xml.rels': [
-                 b'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-                 b'<Relationship Id="rId1" Type="' + rels + b'/worksheet" Target="worksheets/sheet1.xml"/>'
-                 b'<Relationship Id="rId2" Type="' + rels + b'/sharedStrings" Target="sharedStrings.xml"/>'
-                 b'</Relationships>'],
-             'xl/sharedStrings.xml': [b'<sst xmlns="' + MAIN + b'"/>'],
-             'xl/worksheets/sheet1.xml': [XH, XT]}
-else:
-    parts = {'mimetype': [b'application/vnd.oasis.opendocument.spreadsheet'], 'content.xml': [OH, OT]}
-parts.update(eval(expr))
-def pieces(items):
-    for item in items:
-        if isinstance(item, bytes):
-            yield item
-        else:
-            yield from pieces(item)
-with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
-    for name, items in parts.items():
-        with z.open(name, 'w', force_zip64=True) as part:
-            for piece in pieces(items):
-                part.write(piece)
-)";
 
 // Generous bounds: a hostile workbook is refused within 100 MiB and 2 s of
 // processor time. Under the sanitizers the memory says less: AddressSanitizer

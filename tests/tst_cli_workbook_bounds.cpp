@@ -3,8 +3,8 @@
 // refused with one line and exit code 1, writes nothing, and stays within a
 // generous bound of memory and time, read from the kernel's account of the
 // process (wait4); one that runs away is stopped well before it takes the
-// machine. The workbooks are packed here by Python's zipfile module, their
-// XML written a piece at a time.
+// machine. The workbooks are the cases of tests/hostile_workbooks.py, packed
+// by Python's zipfile module, their XML written a piece at a time.
 #include "hostile_workbook.h"
 
 #include <QBuffer>
@@ -62,6 +62,14 @@ class WorkbookBoundsTest : public QObject {
 
     QString path(const QString &name) const { return folder_.filePath(name); }
 
+    // Packs the workbook case the test's row names into `sheet`.
+    bool pack(const QString &sheet) const
+    {
+        return QProcess::execute(QLatin1String(kPython), {QStringLiteral(HOSTILE_WORKBOOKS),
+                                                          QString::fromUtf8(QTest::currentDataTag()), path(sheet)})
+            == 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -75,118 +83,66 @@ private slots:
         QVERIFY(QDir().mkpath(folder_.path()));
     }
 
-    // Each workbook's part is the Python expression's; the first line said.
+    // Each workbook is the case of tests/hostile_workbooks.py that the row
+    // names; the first line said.
     void hostileWorkbooks_data()
     {
         QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QString>("parts");
         QTest::addColumn<QString>("error");
-        const QString xlsxSheet = QStringLiteral("{'xl/worksheets/sheet1.xml': [XH, %1, XT]}");
-        const QString odsContent = QStringLiteral("{'content.xml': [OH, %1, OT]}");
         const QString inSheet = QStringLiteral("depot.xlsx: xl/worksheets/sheet1.xml, line 1: %1");
         const QString inContent = QStringLiteral("depot.ods: content.xml, line 1: %1");
         const QString textTooLong = QStringLiteral("a text longer than 128 KiB, far more than any cell; refused");
         const QString cellTooLong = QStringLiteral("a cell longer than 128 KiB, far more than any answer; refused");
         const QString doctype = QStringLiteral("a document type declaration (<!DOCTYPE>), which no workbook has; refused");
-        // Entities of entities: each ten of the one before, the last 10^5 KiB.
-        const QString laughs = QStringLiteral(
-            "b'<!DOCTYPE d [<!ENTITY a \"' + b'x' * 1024 + b'\">' + b''.join(b'<!ENTITY %c \"%s\">' % (98 + i, "
-            "(b'&%c;' % (97 + i)) * 10) for i in range(5)) + b']>'");
-        QTest::newRow("xlsx: entities of entities")
-            << "depot.xlsx"
-            << QStringLiteral("{'xl/worksheets/sheet1.xml': [%1, XH, b'<row r=\"1\"><c t=\"inlineStr\"><is><t>&f;</t>"
-                              "</is></c></row>', XT]}").arg(laughs)
-            << inSheet.arg(doctype);
-        QTest::newRow("ods: entities of entities")
-            << "depot.ods"
-            << QStringLiteral("{'content.xml': [%1, OH, orow(b'&f;'), OT]}").arg(laughs) << inContent.arg(doctype);
+        QTest::newRow("xlsx: entities of entities") << "depot.xlsx" << inSheet.arg(doctype);
+        QTest::newRow("ods: entities of entities") << "depot.ods" << inContent.arg(doctype);
         QTest::newRow("ods: an entity never declared")
-            << "depot.ods" << odsContent.arg("orow(b'&a;')")
+            << "depot.ods"
             << inContent.arg("a reference to an entity other than XML's own five (&lt; &gt; &amp; &quot; &apos;), which "
                              "no workbook has; refused");
-        QTest::newRow("ods: 390 million blanks")
-            << "depot.ods"
-            << odsContent.arg("b'<table:table-row><table:table-cell><text:p><text:s text:c=\"390000000\"/></text:p>"
-                              "</table:table-cell></table:table-row>'")
-            << "depot.ods: row 1, column A: " + cellTooLong;
-        QTest::newRow("ods: a run of blanks")
-            << "depot.ods"
-            << odsContent.arg("b'<table:table-row><table:table-cell><text:p>', times(3000000, b'<text:s text:c=\"100\"/>'), "
-                              "b'</text:p></table:table-cell></table:table-row>'")
-            << "depot.ods: row 1, column A: " + cellTooLong;
-        QTest::newRow("xlsx: a 100 MiB value")
-            << "depot.xlsx" << xlsxSheet.arg("b'<row r=\"1\"><c><v>', times(100 * MiB, b'7'), b'</v></c></row>'")
-            << inSheet.arg(textTooLong);
-        QTest::newRow("xlsx: a 100 MiB inline text")
-            << "depot.xlsx"
-            << xlsxSheet.arg("b'<row r=\"1\"><c t=\"inlineStr\"><is><t>', times(100 * MiB, b'x'), b'</t></is></c></row>'")
-            << inSheet.arg(textTooLong);
-        QTest::newRow("xlsx: a value in 100 MiB of CDATA sections")
-            << "depot.xlsx"
-            << xlsxSheet.arg("b'<row r=\"1\"><c><v>', times(100 * 1024, b'<![CDATA[' + b'7' * 1024 + b']]>'), "
-                             "b'</v></c></row>'")
-            << inSheet.arg(textTooLong);
+        QTest::newRow("ods: 390 million blanks") << "depot.ods" << "depot.ods: row 1, column A: " + cellTooLong;
+        QTest::newRow("ods: a run of blanks") << "depot.ods" << "depot.ods: row 1, column A: " + cellTooLong;
+        QTest::newRow("xlsx: a 100 MiB value") << "depot.xlsx" << inSheet.arg(textTooLong);
+        QTest::newRow("xlsx: a 100 MiB inline text") << "depot.xlsx" << inSheet.arg(textTooLong);
+        QTest::newRow("xlsx: a value in 100 MiB of CDATA sections") << "depot.xlsx" << inSheet.arg(textTooLong);
         QTest::newRow("xlsx: an inline text of 100 MiB in runs")
-            << "depot.xlsx"
-            << xlsxSheet.arg("b'<row r=\"1\"><c t=\"inlineStr\"><is>', times(100 * 1024, b'<r><t>' + b'x' * 1024 + "
-                             "b'</t></r>'), b'</is></c></row>'")
-            << "depot.xlsx: row 1, column A: " + cellTooLong;
+            << "depot.xlsx" << "depot.xlsx: row 1, column A: " + cellTooLong;
         QTest::newRow("ods: a 100 MiB string value")
-            << "depot.ods"
-            << odsContent.arg("b'<table:table-row><table:table-cell office:value-type=\"string\" office:string-value=\"', "
-                              "times(100 * MiB, b'x'), b'\"/></table:table-row>'")
-            << inContent.arg("an attribute longer than 128 KiB, far more than any cell; refused");
-        QTest::newRow("xlsx: a 60 MiB shared string")
-            << "depot.xlsx"
-            << QStringLiteral("{'xl/sharedStrings.xml': [b'<sst xmlns=\"' + MAIN + b'\"><si>', "
-                              "times(60 * 1024, b'<r><t>' + b'x' * 1010 + b'</t></r>'), b'</si></sst>']}")
-            << "depot.xlsx: string 1: " + cellTooLong;
+            << "depot.ods" << inContent.arg("an attribute longer than 128 KiB, far more than any cell; refused");
+        QTest::newRow("xlsx: a 60 MiB shared string") << "depot.xlsx" << "depot.xlsx: string 1: " + cellTooLong;
         QTest::newRow("xlsx: a 100 MiB comment")
-            << "depot.xlsx" << xlsxSheet.arg("b'<!--', times(100 * MiB, b'x'), b'-->'")
-            << inSheet.arg("a comment longer than 128 KiB, far more than any workbook's; refused");
+            << "depot.xlsx" << inSheet.arg("a comment longer than 128 KiB, far more than any workbook's; refused");
         QTest::newRow("xlsx: a 100 MiB processing instruction")
-            << "depot.xlsx" << xlsxSheet.arg("b'<?x ', times(100 * MiB, b'x'), b'?>'")
+            << "depot.xlsx"
             << inSheet.arg("a processing instruction longer than 128 KiB, far more than any workbook's; refused");
         QTest::newRow("xlsx: a 100 MiB attribute")
-            << "depot.xlsx" << xlsxSheet.arg("b'<row r=\"1\" x=\"', times(100 * MiB, b'x'), b'\"/>'")
-            << inSheet.arg("an attribute longer than 128 KiB, far more than any cell; refused");
+            << "depot.xlsx" << inSheet.arg("an attribute longer than 128 KiB, far more than any cell; refused");
         QTest::newRow("xlsx: 40 million nested elements")
-            << "depot.xlsx" << xlsxSheet.arg("times(40000000, b'<a>')")
-            << inSheet.arg("elements nested more than 256 deep, far more than any workbook's; refused");
+            << "depot.xlsx" << inSheet.arg("elements nested more than 256 deep, far more than any workbook's; refused");
         QTest::newRow("xlsx: 3 million attributes on a row")
-            << "depot.xlsx" << xlsxSheet.arg("b'<row', each(3000000, lambda i: b' a%d=\"\"' % i), b'/>'")
+            << "depot.xlsx"
             << inSheet.arg("more than 1024 attributes on one element, far more than any workbook's; refused");
         QTest::newRow("ods: 40 million empty paragraphs in a cell")
-            << "depot.ods"
-            << odsContent.arg("b'<table:table-row><table:table-cell>', times(40000000, b'<text:p/>'), "
-                              "b'</table:table-cell></table:table-row>'")
-            << "depot.ods: row 1, column A: " + cellTooLong;
+            << "depot.ods" << "depot.ods: row 1, column A: " + cellTooLong;
         QTest::newRow("ods: 20 million empty rows")
-            << "depot.ods" << odsContent.arg("times(20000000, b'<table:table-row/>')")
+            << "depot.ods"
             << "depot.ods: row 1048577: more than 1048576 rows, more than a spreadsheet's sheet has; refused";
         QTest::newRow("xlsx: 60 million empty rows")
-            << "depot.xlsx" << xlsxSheet.arg("times(60000000, b'<row/>')")
+            << "depot.xlsx"
             << "depot.xlsx: row 1048577: more than 1048576 rows, more than a spreadsheet's sheet has; refused";
         QTest::newRow("ods: a row of 64 long cells, repeated")
             << "depot.ods"
-            << odsContent.arg("b'<table:table-row table:number-rows-repeated=\"100000\"><table:table-cell "
-                              "table:number-columns-repeated=\"64\"><text:p><text:s text:c=\"100000\"/></text:p>"
-                              "</table:table-cell></table:table-row>'")
             << "depot.ods: row 1: the cells hold more than 64 MiB of text, far more than any fleet sheet; refused";
-        QTest::newRow("ods: UTF-16")
-            << "depot.ods" << "{'content.xml': [b'\\xff\\xfe' + (OH + OT).decode().encode('utf-16-le')]}"
-            << inContent.arg("not UTF-8, which spreadsheet programs write; refused");
+        QTest::newRow("ods: UTF-16") << "depot.ods" << inContent.arg("not UTF-8, which spreadsheet programs write; refused");
         QTest::newRow("ods: another encoding declared")
-            << "depot.ods" << "{'content.xml': [b'<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>', OH, OT]}"
-            << inContent.arg("in an encoding other than UTF-8, which spreadsheet programs write; refused");
+            << "depot.ods" << inContent.arg("in an encoding other than UTF-8, which spreadsheet programs write; refused");
     }
 
     void hostileWorkbooks()
     {
         QFETCH(QString, sheet);
-        QFETCH(QString, parts);
         QFETCH(QString, error);
-        QCOMPARE(QProcess::execute(QLatin1String(kPython), {"-c", kPack, path(sheet), parts}), 0);
+        QVERIFY(pack(sheet));
         QVERIFY(QFileInfo(path(sheet)).size() < 8 * 1024 * 1024);
         const MeasuredRun run = runMeasured({"--fleet", sheet, "--output", "out"}, folder_.path());
         QVERIFY2(run.stopped.isEmpty(), qPrintable(run.stopped));
@@ -204,31 +160,22 @@ private slots:
     void cellAtTheLimit_data()
     {
         QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QString>("parts");
         QTest::addColumn<QString>("error");
         const QString fieldLimit = QStringLiteral(
             "%1: row 2 (bay), column F \"Wi-Fi SSID\" = \"%2... (131072 characters)\": 131072 characters; the field "
             "holds at most 32");
-        const QString xlsx = QStringLiteral("{'xl/worksheets/sheet1.xml': [XH, xrow(1, HEADER), b'<row r=\"2\">' + "
-                                            "b''.join(b'<c t=\"inlineStr\"><is><t>%s</t></is></c>' % v for v in "
-                                            "(b'bay', b'No', b'Wi-Fi', b'DHCP', b'None', %1)) + b'</row>', XT]}");
-        QTest::newRow("xlsx value at the limit")
-            << "depot.xlsx" << xlsx.arg("b'x' * 131072") << fieldLimit.arg("depot.xlsx", QString(60, u'x'));
+        QTest::newRow("xlsx value at the limit") << "depot.xlsx" << fieldLimit.arg("depot.xlsx", QString(60, u'x'));
         QTest::newRow("xlsx value past the limit")
-            << "depot.xlsx" << xlsx.arg("b'x' * 131073")
+            << "depot.xlsx"
             << "depot.xlsx: xl/worksheets/sheet1.xml, line 1: a text longer than 128 KiB, far more than any cell; refused";
-        QTest::newRow("ods references at the limit")
-            << "depot.ods"
-            << "{'content.xml': [OH, orow(HEADER), orow(b'bay,No,Wi-Fi,DHCP,None,' + b'&amp;' * 131072), OT]}"
-            << fieldLimit.arg("depot.ods", QString(60, u'&'));
+        QTest::newRow("ods references at the limit") << "depot.ods" << fieldLimit.arg("depot.ods", QString(60, u'&'));
     }
 
     void cellAtTheLimit()
     {
         QFETCH(QString, sheet);
-        QFETCH(QString, parts);
         QFETCH(QString, error);
-        QCOMPARE(QProcess::execute(QLatin1String(kPython), {"-c", kPack, path(sheet), parts}), 0);
+        QVERIFY(pack(sheet));
         const WizardRun run = runWizard({"--fleet", sheet, "--output", "out"}, folder_.path());
         QCOMPARE(run.errLines().value(0), error);
         QCOMPARE(run.exitCode, 1);
