@@ -8,6 +8,7 @@ set -eu  # no pipefail: yes and tr end on a closed pipe
 cd "$(dirname "$0")/.."
 wizard=$(realpath "${1:-build/app/oskel-wizard}")
 bench=$PWD/bench
+tests=$PWD/tests
 # On a RAM disk where there is one: the fleet's files are flushed one by one.
 scratch=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp)")
 trap 'rm -rf "$scratch"' EXIT
@@ -79,6 +80,16 @@ EOF
 }
 blank_workbook bomb.ods 1024
 blank_workbook blanks.ods 500
+# The hostile workbooks whose bounds tst_cli_workbook_bounds asserts, and the
+# cells at those bounds: each case of tests/hostile_workbooks.py, named by it.
+mapfile -t hostile < <(/usr/bin/python3 "$tests/hostile_workbooks.py" --list)
+hostile_file() {  # the case's index: its workbook, .xlsx or .ods as its name begins
+    local name=${hostile[$1]}
+    echo "hostile-$1.${name%%[: ]*}"
+}
+for i in "${!hostile[@]}"; do
+    /usr/bin/python3 "$tests/hostile_workbooks.py" "${hostile[$i]}" "$(hostile_file "$i")"
+done
 repeat_to $((MiB - 1)) unknown-keys.config 'Q:1'
 # The largest sheet every row of which is accepted: 100,000 chargers with
 # every answer the longest route asks for, each text as long as the window
@@ -159,6 +170,9 @@ measure "--to-fleet: 100,000 chargers to .ods" --to-fleet depot --output depot.o
 measure "--fleet: 100,000 chargers from .ods ($(du -h depot.ods | cut -f1))" --fleet depot.ods --output depot-ods
 measure "--fleet: .ods of $(du -h bomb.ods | cut -f1) unpacking to 1 GiB" --fleet bomb.ods --output bomb
 measure "--fleet: .ods unpacking to 500 MiB of blanks" --fleet blanks.ods --output blanks
+for i in "${!hostile[@]}"; do
+    measure "--fleet: ${hostile[$i]} ($(du -h "$(hostile_file "$i")" | cut -f1))" --fleet "$(hostile_file "$i")" --output hostile
+done
 measure "--fleet: a 500 MiB cell" --fleet cell-500.csv --output cell
 measure "--fleet: a 60 MiB cell" --fleet cell-60.csv --output cell
 measure "--fleet: /dev/zero" --fleet /dev/zero --output zero
