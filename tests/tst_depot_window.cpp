@@ -19,6 +19,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QUrl>
 #include <QDragEnterEvent>
@@ -102,6 +103,43 @@ void clickHeader(QTableView *table, int column)
     QHeaderView *header = table->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+}
+
+// Export sheet… as a user goes through it: the button, then, once the file
+// dialog is the active window with the focus in its file name, the name
+// typed there and Return. (QFileDialog::selectFile leaves a name field that
+// has the focus alone, so a name set before the dialog was active was
+// lost once it was, and Save stayed disabled.) Whatever box is still open
+// after 20 s is cancelled, so that a step that fails, or a box nobody
+// answers, fails the test instead of leaving it waiting.
+void exportThroughTheDialog(QAbstractButton *exportButton, const QString &typed)
+{
+    bool typedIn = false;
+    bool leftOpen = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&leftOpen] {
+        for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i) {
+            leftOpen = true;
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    // Tied to the watchdog: without a dialog, nothing is typed after this returns.
+    QTimer::singleShot(0, &watchdog, [&] {
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY(dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        QWidget *field = QApplication::focusWidget();
+        QVERIFY(field);
+        QCOMPARE(field->objectName(), QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        typedIn = !dialog->isVisible();
+    });
+    watchdog.start(20000);
+    click(exportButton);
+    QVERIFY2(!leftOpen, "a box was left open");
+    QVERIFY2(typedIn, "Return in the file name did not accept it");
 }
 
 // The wizard window on screen, if any.
@@ -645,21 +683,37 @@ private slots:
         QCOMPARE(log.takeTexts(), QStringList());
     }
 
-    // Export writes what --to-fleet writes, and where --to-fleet refuses,
-    // says what it says and writes nothing.
+    // Export writes, to the file named in its dialog, what --to-fleet
+    // writes, byte for byte; a name without a suffix is a workbook. Where
+    // --to-fleet refuses, it says what --to-fleet says and writes nothing.
+    void exportSheet_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("CSV") << "whole-depot.csv" << "whole-depot.csv";
+        QTest::newRow("without a suffix: a workbook") << "whole-depot" << "whole-depot.xlsx";
+        QTest::newRow("OpenDocument") << "whole-depot.ods" << "whole-depot.ods";
+    }
+
     void exportSheet()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
         MessageLog log;
-        const QString sheet = scratch_.filePath(QStringLiteral("depot.csv"));
+        // In the folder the dialog starts in, beside the depot; named unlike
+        // anything there, so that no completion pops up.
+        const QString sheet = scratch_.filePath(written);
+        const auto removeSheet = qScopeGuard([sheet] { QFile::remove(sheet); });
         QFile::remove(sheet);
         {
             DepotWindow window(depot_);
             window.show();
             QVERIFY(waitListed(window));
-            QSignalSpy written(&window, &DepotWindow::sheetWritten);
-            window.writeSheet(sheet);
-            QVERIFY(written.wait(20000));
-            QCOMPARE(written.first().first().toBool(), false);
+            QSignalSpy done(&window, &DepotWindow::sheetWritten);
+            exportThroughTheDialog(window.exportButton, typed);
+            QVERIFY(!QTest::currentTestFailed());
+            QVERIFY(done.wait(20000));
+            QCOMPARE(done.first().first().toBool(), false);
             const QStringList said = log.takeTexts();
             QCOMPARE(said.size(), 1);
             QVERIFY2(said[0].contains(u"was not written") && said[0].contains(u"bay-05"), qPrintable(said[0]));
@@ -672,17 +726,23 @@ private slots:
         DepotWindow window(depot_);
         window.show();
         QVERIFY(waitListed(window));
-        QSignalSpy written(&window, &DepotWindow::sheetWritten);
-        window.writeSheet(sheet);
-        QVERIFY(written.wait(20000));
-        QCOMPARE(written.first().first().toBool(), true);
-        QCOMPARE(log.takeTexts().size(), 1);
-        const QString expected = scratch_.filePath(QStringLiteral("expected.csv"));
+        QSignalSpy done(&window, &DepotWindow::sheetWritten);
+        exportThroughTheDialog(window.exportButton, typed);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(done.wait(20000));
+        QCOMPARE(done.first().first().toBool(), true);
+        const QStringList said = log.takeTexts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].startsWith(QStringLiteral("Wrote ") + QDir::toNativeSeparators(sheet)), qPrintable(said[0]));
+        QTemporaryDir other;
+        const QString expected = other.filePath(written);
         cli::ModeRequest request;
         request.input = depot_;
         request.output = expected;
         QCOMPARE(cli::runToFleet(request), 0);
-        QCOMPARE(contentsOf(sheet), contentsOf(expected));
+        const QByteArray bytes = contentsOf(sheet);
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(bytes, contentsOf(expected));
     }
 };
 
