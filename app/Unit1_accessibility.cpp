@@ -10,23 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
-
-#include <chrono>
 
 namespace {
-// How long after a page's announcement a screen reader is told again of
-// focus that stayed outside the page: longer than it takes to take in the
-// events of a page being shown, on a busy machine too.
-constexpr std::chrono::milliseconds kFocusRetoldAfterPage{800};
-
-void tellFocus(QWidget *control)
-{
-    QAccessibleEvent focus(control, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-}
-
 // The caption a person reads beside a control: its own accessible name, or
 // the text of the row label whose buddy it is.
 QString captionOf(const QWidget *control)
@@ -57,30 +42,19 @@ void TForm1::PrepareAccessibility(QWidget *part)
 // The page a step shows is announced as a screen reader announces a page
 // the focus enters: the page is a grouping named by its tab. Focus that
 // lands inside the page (its first field) is told again after it, with the
-// page as the grouping the focus has entered. A screen reader that finds
-// two focus events waiting keeps only the later one, and takes focus told
-// again on the control it is already at for no change: focus that stays
-// outside the page (on Next, Back or Done) is therefore told again only a
-// moment later, once the page's own event has been taken, and only if the
-// page and the focus are still the same by then.
+// page as the grouping the focus has entered; focus that stays outside it
+// (on Next or Back) is not, since a screen reader that finds two focus
+// events waiting keeps only the later one and would drop the page.
 void TForm1::AnnouncePage()
 {
     QWidget *page = PageControl->currentWidget();
     PageControl->setAccessibleName(page->accessibleName());
-    const int announcement = ++pagesAnnounced_;
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent pageShown(page, QAccessible::Focus);
     QAccessible::updateAccessibility(&pageShown);
-    QWidget *focused = QApplication::focusWidget();
-    if (!focused)
-        return;
-    if (page->isAncestorOf(focused)) {
-        tellFocus(focused);
-        return;
+    if (QWidget *focused = QApplication::focusWidget(); focused && page->isAncestorOf(focused)) {
+        QAccessibleEvent focusAgain(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focusAgain);
     }
-    QTimer::singleShot(kFocusRetoldAfterPage, this, [this, announcement, control = QPointer<QWidget>(focused)] {
-        if (announcement == pagesAnnounced_ && control && control == QApplication::focusWidget())
-            tellFocus(control);
-    });
 }
