@@ -17,18 +17,21 @@ namespace hostile_workbook {
 
 inline constexpr char kPython[] = "/usr/bin/python3";
 
-// Generous bounds: a hostile workbook is refused within 100 MiB and 2 s of
-// processor time. Under the sanitizers the memory says less: AddressSanitizer
+// Generous bounds: a hostile workbook is refused within 100 MiB and 12 s of
+// processor time. The slowest case, 20 million empty rows, takes 1.5 to 3.5 s
+// on a shared machine; what the bound tells is a bounded run from a runaway
+// one, which unpacked rows for minutes, not how quick the reader is (the
+// hostile-input benchmark measures that). Under the sanitizers the memory says less: AddressSanitizer
 // keeps up to 256 MiB of freed blocks in its quarantine, besides its shadow,
 // so a run that frees a small row a million times peaks near 460 MiB there
 // and at 12 MiB without it. What the bound tells there is a bounded run from
 // a runaway one, which took gigabytes.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr qint64 kMostPeakKiB = 768 * 1024;
-inline constexpr double kMostCpuSeconds = 20;
+inline constexpr double kMostCpuSeconds = 40;
 #else
 inline constexpr qint64 kMostPeakKiB = 100 * 1024;
-inline constexpr double kMostCpuSeconds = 4;
+inline constexpr double kMostCpuSeconds = 12;
 #endif
 // A run past these is stopped: it has failed already.
 inline constexpr qint64 kStopAboveKiB = 4 * kMostPeakKiB;
