@@ -2,14 +2,19 @@
 """The depot window of a large depot as a screen reader finds it, through
 AT-SPI (pyatspi): the table, its column headers, the filter and every button
 by name; all rows listed; the damaged, the unreadable and the linked
-charger's state read from their cells.
+charger's state read from their cells; Ctrl+Tab and Ctrl+Shift+Tab typed on
+the X display (xdotool) move the focus along the tab order, into the table
+and out of it.
 
 Usage: depot_window.py PID ROWS DAMAGED UNREADABLE LINKED (run by depot_window.sh)
 ROWS is how many chargers the depot holds; the others are row numbers
 (from 0, in name order) of the chargers in those states.
 """
+import subprocess
 import sys
 import time
+
+import pyatspi
 
 from atspi_client import application, fail, failures, find
 
@@ -21,6 +26,35 @@ def named(app, role, name):
     """The object of ROLE named NAME, waiting for the window to show it; a
     large depot's cells are not searched."""
     return find(app, role, name, seconds=10, cells=False)
+
+
+def focused(node, seconds=5):
+    """Whether NODE has the focus, or takes it within SECONDS."""
+    deadline = time.monotonic() + seconds
+    while node is None or not node.getState().contains(pyatspi.STATE_FOCUSED):
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def check_ctrl_tab(app, pid):
+    """From the filter, Ctrl+Tab to the table and on to Open; Ctrl+Shift+Tab
+    back to the table and the filter: as a keyboard user leaves a table."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                            check=True, capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    start = named(app, "text", "Filter")
+    start.queryComponent().grabFocus()
+    if not focused(start):
+        fail("the filter does not take the focus")
+        return
+    for keys, role, name in (("ctrl+Tab", "table", "Chargers"), ("ctrl+Tab", "push button", "Open"),
+                             ("ctrl+shift+Tab", "table", "Chargers"), ("ctrl+shift+Tab", "text", "Filter")):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
+        if not focused(named(app, role, name)):
+            fail("%s does not move the focus to %s" % (keys, name))
+            return
 
 
 def main():
@@ -57,7 +91,8 @@ def main():
     sound = cells.getAccessibleAt(0, state).name
     if sound != "sound":
         fail("the first row says %r, not 'sound'" % sound)
-    print("depot window: %d rows, headers, filter and %d buttons named; states read" % (rows, len(BUTTONS)))
+    check_ctrl_tab(app, pid)
+    print("depot window: %d rows, headers, filter and %d buttons named; states read; Ctrl+Tab" % (rows, len(BUTTONS)))
     return 1 if failures else 0
 
 

@@ -4,7 +4,8 @@
 # cannot be read (a folder in its place) and one whose folder is a link;
 # depot_window.py reads the window through AT-SPI on a private D-Bus
 # session: every row listed, the three chargers' states, and the names of
-# the table, its headers, the filter and every button. A screenshot of the
+# the table, its headers, the filter and every button, and Ctrl+Tab and
+# Ctrl+Shift+Tab typed into it moving the focus. A screenshot of the
 # window goes beside the pages' pictures when WIZARD_PICTURES_DIR is set.
 # Exit 77 (skipped) only when Xvfb cannot start.
 #
