@@ -157,4 +157,5 @@ private:
     void WireEvents(WizardPage page);
     void PlaceInTabOrder(QWidget *sheet);
     std::array<bool, std::size_t(WizardPage::Finish) + 1> built_{};  // by page
+    int pagesAnnounced_ = 0;  // the last page announcement's number
 };
