@@ -12,7 +12,11 @@ It types known secrets into the four masked fields and checks
 - that no character of a secret is spoken while it is typed, and that no
   secret is spoken at all;
 - that every Tab makes Orca name the control the focus lands on;
-- that the page's name is spoken after every Next and Back;
+- that after every Next and Back the page's name is spoken, and then the
+  control the focus is at: the button itself where the focus stays on it
+  (Back to System hides Back, and the focus moves on to Next), or the page's
+  first field; and that focus moved on from the button at once is not
+  followed by Orca going back to the button;
 - that the alerts' texts are spoken, and Next turning into "Done".
 """
 import os
@@ -136,13 +140,14 @@ def type_secret(name):
             fail("typing into \"%s\": Orca says \"%s\"" % (name, s))
 
 
-def press(button, page=None, alert=None):
-    """Presses a button by Space; the page's name (or the alert) must be
+def press(button, page=None, alert=None, focus=None):
+    """Presses a button by Space; the alert, or the page's name and then the
+    control the focus is at (the button itself when it stays there) must be
     heard."""
     said = key("space")
-    expected = alert or page
-    deadline = time.monotonic() + 5
-    while expected and not says(said, expected) and time.monotonic() < deadline:
+    expected = [alert] if alert else [e for e in (page, focus) if e]
+    deadline = time.monotonic() + 10
+    while not all(says(said, e) for e in expected) and time.monotonic() < deadline:
         said += settle()
     if alert:
         if not says(said, alert):
@@ -151,7 +156,28 @@ def press(button, page=None, alert=None):
         return said
     if page and not says(said, page):
         fail("%s to the %s page: the page's name is not spoken: %s" % (button, page, said))
+    if focus and not says(said, focus):
+        fail("%s to the %s page: the control the focus is at (%s) is not spoken: %s"
+             % (button, page, focus, said))
+    # Orca's place ends at the control, where the keys will act.
+    if focus and page and max(i for i, s in enumerate(said) if focus in s) \
+            < min(i for i, s in enumerate(said) if page in s):
+        fail("%s to the %s page: %s is not spoken after the page: %s" % (button, page, focus, said))
     return said
+
+
+def press_and_move_on(button, moved_to):
+    """Presses a button by Space and Tab at once: the focus leaves the button
+    before a screen reader would be told again that it stayed there, and
+    Orca must not go back to it."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "space", "Tab"], check=True)
+    said = settle(3.0)
+    if not says(said, moved_to):
+        fail("%s and Tab at once: Orca does not say the focus is at %s: %s" % (button, moved_to, said))
+    after = said[max(i for i, s in enumerate(said) if moved_to in s) + 1:]
+    if says(after, button + " push button"):
+        fail("%s and Tab at once: Orca goes back to the %s button the focus has left: %s"
+             % (button, button, said))
 
 
 def go_to_button(name):
@@ -198,7 +224,7 @@ def walk():
     choose("Authentication mode editable combo box", "OCPP backend")
     choose("Offline charge", "Allowed")
     go_to_button("Next")
-    press("Next", page="Wi-Fi network setting")
+    press("Next", page="Wi-Fi network setting", focus="Next push button")
 
     # Wi-Fi: WPA2 with its key, then WEP with its key.
     choose("Wi-Fi IP mode", "DHCP")
@@ -212,7 +238,7 @@ def walk():
     choose("Wi-Fi security type", "WEP")
     type_secret("WEP key")
     go_to_button("Next")
-    press("Next", page="OCPP authentication setting")
+    press("Next", page="OCPP authentication setting", focus="Next push button")
 
     # OCPP.
     choose("OCPP http security", "Http and json")
@@ -221,21 +247,26 @@ def walk():
     choose("OCPP server URL", "ws://10.0.0.2/ocpp")
     choose("OCPP user ID", "depot")
     go_to_button("Next")
-    press("Next", page="Finish setting")
+    press("Next", page="Finish setting", focus="Done push button")
     if not says(heard[-6:], "Done"):
         fail("Next turning into \"Done\" is not spoken")
 
+    # Back, and on at once by Tab to Next; Next again to Finish.
+    go_to_button("Back")
+    press_and_move_on("Back", "Next push button")
+    press("Next", page="Finish setting", focus="Done push button")
+
     # Back to System, then 3G and SNMP.
     go_to_button("Back")
-    press("Back", page="OCPP authentication setting")
+    press("Back", page="OCPP authentication setting", focus="Back push button")
     go_to_button("Back")
-    press("Back", page="Wi-Fi network setting")
+    press("Back", page="Wi-Fi network setting", focus="Back push button")
     go_to_button("Back")
-    press("Back", page="System")
+    press("Back", page="System", focus="Next push button")
     choose("Network setting editable combo box", "3G")
     choose("Authentication mode editable combo box", "SNMP backend")
     go_to_button("Next")
-    press("Next", page="3G network setting")
+    press("Next", page="3G network setting", focus="3G network operator text")
     choose("3G network operator", "Operator")
     choose("3G APN", "internet")
     enter_address("VPN server IP", ["10", "0", "0", "1"])
@@ -243,10 +274,10 @@ def walk():
     type_secret("VPN password")
     type_secret("VPN PSK")
     go_to_button("Next")
-    press("Next", page="SNMP authentication setting")
+    press("Next", page="SNMP authentication setting", focus="SNMP port text")
     enter_address("Trap server address", ["10", "0", "0", "5"])
     go_to_button("Next")
-    press("Next", page="Finish setting")
+    press("Next", page="Finish setting", focus="Done push button")
     if not says(heard[-6:], "Done"):
         fail("Next turning into \"Done\" is not spoken")
     go_to_button("Save configuration file")
