@@ -1,5 +1,4 @@
 #include "cli/window_arguments.h"
-#include "platform/window_start.h"
 
 #include <string_view>
 
@@ -51,7 +50,7 @@ const char *firstWindowOption(int argc, char *argv[])
     return nullptr;
 }
 
-RUNS_AT_WINDOW_START bool onlyWindowArguments(int argc, char *argv[])
+bool onlyWindowArguments(int argc, char *argv[])
 {
     int files = 0;  // one configuration file opens in the window
     for (int i = 1; i < argc;) {
@@ -66,7 +65,7 @@ RUNS_AT_WINDOW_START bool onlyWindowArguments(int argc, char *argv[])
     return true;
 }
 
-RUNS_AT_WINDOW_START const char *fileToOpen(int argc, char *argv[])
+const char *fileToOpen(int argc, char *argv[])
 {
     for (int i = 1; i < argc;) {
         const int span = windowOptionSpan(argc, argv, i);

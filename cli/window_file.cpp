@@ -4,7 +4,6 @@
 #include "cli/console.h"
 #include "sheets/spreadsheet.h"
 #include "cli/window_arguments.h"
-#include "platform/window_start.h"
 #include "storage/save_file.h"
 
 #include <QFile>
@@ -12,7 +11,7 @@
 
 namespace cli {
 
-RUNS_AT_WINDOW_START int judgeWindowFile(int argc, char *argv[])
+int judgeWindowFile(int argc, char *argv[])
 {
     const char *file = fileToOpen(argc, argv);
     if (!file)

@@ -1,9 +1,8 @@
 #include "sheets/spreadsheet.h"
-#include "platform/window_start.h"
 
 namespace cli {
 
-RUNS_AT_WINDOW_START SheetFormat sheetFormatOf(const QString &path)
+SheetFormat sheetFormatOf(const QString &path)
 {
     if (path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         return SheetFormat::Xlsx;
@@ -12,7 +11,7 @@ RUNS_AT_WINDOW_START SheetFormat sheetFormatOf(const QString &path)
     return SheetFormat::Csv;
 }
 
-RUNS_AT_WINDOW_START bool namesSheet(const QString &path)
+bool namesSheet(const QString &path)
 {
     return sheetFormatOf(path) != SheetFormat::Csv || path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
 }

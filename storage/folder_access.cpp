@@ -1,5 +1,4 @@
 #include "storage/folder_access.h"
-#include "platform/window_start.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -80,7 +79,7 @@ int Descriptor::release()
     return fd;
 }
 
-RUNS_AT_WINDOW_START void Descriptor::reset()
+void Descriptor::reset()
 {
     if (fd_ >= 0)
         ::close(fd_);

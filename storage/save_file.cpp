@@ -1,5 +1,4 @@
 #include "storage/save_file.h"
-#include "platform/window_start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +19,7 @@ QString &capturedStartupDirectory()
     return directory;
 }
 
-RUNS_AT_WINDOW_START void captureStartupDirectory()
+void captureStartupDirectory()
 {
     capturedStartupDirectory() = QDir::currentPath();
 }
