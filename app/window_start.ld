@@ -21,6 +21,7 @@ SECTIONS
         *(.text.oskel_wizard_part)
         *(.text.startup .text.startup.*)
         *(.text._Z*Resources_wizard_icons*)
+        *(.text._ZN12_GLOBAL__N_111initializerD[12]Ev)
         *(.text._ZN6TForm1C[12]E*)
         *(.text._ZN6TForm1*FillChoiceLists*)
         *(.text._ZN6TForm1*FindFieldControls*)
@@ -57,6 +58,8 @@ SECTIONS
         *(.text._Z*EnterPressesButton*)
         *(.text._Z*CtrlKeys*)
         *(.text._Z*PageLock*)
+        *(.text._Z*lockPages*)
+        *(.text._Z*keepKeysToTheirMeaning*)
         *(.text._Z*SingleLineValidator*)
 
         /* core/: the choice lists and the limits of the System page's fields */
