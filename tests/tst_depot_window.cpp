@@ -159,6 +159,23 @@ bool waitListed(DepotWindow &window)
     return listed.wait(20000);
 }
 
+// Export sheet… from a window on `depot`, through its dialog: whether the
+// window reports the sheet written, and the one message it gives.
+void exportFromWindow(const QString &depot, const QString &typed, MessageLog &log, bool &written, QString &said)
+{
+    DepotWindow window(depot);
+    window.show();
+    QVERIFY(waitListed(window));
+    QSignalSpy done(&window, &DepotWindow::sheetWritten);
+    exportThroughTheDialog(window.exportButton, typed);
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(done.wait(20000));
+    written = done.first().first().toBool();
+    const QStringList texts = log.takeTexts();
+    QCOMPARE(texts.size(), 1);
+    said = texts[0];
+}
+
 // Goes through the wizard's pages to Finish and saves.
 void saveThroughThePages(TForm1 *form)
 {
@@ -705,35 +722,23 @@ private slots:
         const QString sheet = scratch_.filePath(written);
         const auto removeSheet = qScopeGuard([sheet] { QFile::remove(sheet); });
         QFile::remove(sheet);
-        {
-            DepotWindow window(depot_);
-            window.show();
-            QVERIFY(waitListed(window));
-            QSignalSpy done(&window, &DepotWindow::sheetWritten);
-            exportThroughTheDialog(window.exportButton, typed);
-            QVERIFY(!QTest::currentTestFailed());
-            QVERIFY(done.wait(20000));
-            QCOMPARE(done.first().first().toBool(), false);
-            const QStringList said = log.takeTexts();
-            QCOMPARE(said.size(), 1);
-            QVERIFY2(said[0].contains(u"was not written") && said[0].contains(u"bay-05"), qPrintable(said[0]));
-            QVERIFY(!QFileInfo::exists(sheet));
-        }
+        bool wrote = true;
+        QString said;
+        exportFromWindow(depot_, typed, log, wrote, said);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(wrote, false);
+        QVERIFY2(said.contains(u"was not written") && said.contains(u"bay-05"), qPrintable(said));
+        QVERIFY(!QFileInfo::exists(sheet));
         // Without the damaged, the unreadable and the linked charger.
         QDir(depot_ + QStringLiteral("/bay-03")).removeRecursively();
         QDir(depot_ + QStringLiteral("/bay-04")).removeRecursively();
         QFile::remove(depot_ + QStringLiteral("/bay-05"));
-        DepotWindow window(depot_);
-        window.show();
-        QVERIFY(waitListed(window));
-        QSignalSpy done(&window, &DepotWindow::sheetWritten);
-        exportThroughTheDialog(window.exportButton, typed);
-        QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(done.wait(20000));
-        QCOMPARE(done.first().first().toBool(), true);
-        const QStringList said = log.takeTexts();
-        QCOMPARE(said.size(), 1);
-        QVERIFY2(said[0].startsWith(QStringLiteral("Wrote ") + QDir::toNativeSeparators(sheet)), qPrintable(said[0]));
+        exportFromWindow(depot_, typed, log, wrote, said);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(wrote, true);
+        QVERIFY2(said.startsWith(QStringLiteral("Wrote ") + QDir::toNativeSeparators(sheet)), qPrintable(said));
         QTemporaryDir other;
         const QString expected = other.filePath(written);
         cli::ModeRequest request;

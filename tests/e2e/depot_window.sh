@@ -15,12 +15,7 @@ wizard=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
-python=/usr/bin/python3
-# The clients import atspi_client.py from this folder (whatever the working
-# directory or PYTHONSAFEPATH) and leave no __pycache__ in the source tree.
-export PYTHONPATH=$here PYTHONDONTWRITEBYTECODE=1
-"$python" -c 'import pyatspi' 2>/dev/null \
-    || { echo "FAIL: pyatspi is not installed (./test installs python3-pyatspi: scripts/packages.sh)" >&2; exit 1; }
+. "$here/atspi_client.sh"
 start_xvfb_for_test xdotool dbus-run-session
 # Under AddressSanitizer, libxkbcommon-x11's strndup of atom names without a
 # NUL trips the strict string checks inside the system library (as in the

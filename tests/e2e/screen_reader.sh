@@ -12,15 +12,7 @@ wizard=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
-# Debian's python3 with pyatspi, whatever python3 comes first on PATH.
-python=/usr/bin/python3
-# The clients import atspi_client.py from this folder (whatever the working
-# directory or PYTHONSAFEPATH) and leave no __pycache__ in the source tree.
-export PYTHONPATH=$here PYTHONDONTWRITEBYTECODE=1
-"$python" -c 'import pyatspi' 2>/dev/null \
-    || { echo "FAIL: pyatspi is not installed (./test installs python3-pyatspi: scripts/packages.sh)" >&2; exit 1; }
-[ -x /usr/libexec/at-spi-bus-launcher ] \
-    || { echo "FAIL: at-spi2-core is not installed (./test installs it: scripts/packages.sh)" >&2; exit 1; }
+. "$here/atspi_client.sh"
 start_xvfb_for_test xdotool dbus-run-session
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
 

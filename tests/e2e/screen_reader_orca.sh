@@ -13,10 +13,7 @@ wizard=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb.sh"
 
-[ -x /usr/libexec/at-spi-bus-launcher ] \
-    || { echo "FAIL: at-spi2-core is not installed (./test installs it: scripts/packages.sh)" >&2; exit 1; }
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
-    || { echo "FAIL: pyatspi is not installed (./test installs python3-pyatspi: scripts/packages.sh)" >&2; exit 1; }
+. "$here/atspi_client.sh"
 start_xvfb_for_test xdotool dbus-run-session orca openbox
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
 
